@@ -1,0 +1,108 @@
+// Settings read and written through the registry control (created by ProgID, called by member id)
+// beside the floor: raw SQLite point reads and single-row transactions on a table of the same shape,
+// in the same WAL mode, in one run.
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+#include "controls/registry/RegClient.h"
+#include "platform/com/HostedControl.h"
+#include "platform/registry/Registry.h"
+
+namespace {
+
+constexpr int kOps = 10000;
+constexpr int kNames = 100;
+
+double secondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct RawStore {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* write = nullptr;
+  explicit RawStore(const QString& file) {
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "CREATE TABLE v(key INTEGER, name TEXT, data BLOB, PRIMARY KEY(key, name))", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "SELECT data FROM v WHERE key = 1 AND name = ?1", -1, &read, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO v VALUES(1, ?1, ?2)", -1, &write, nullptr);
+  }
+  ~RawStore() {
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    sqlite3_close(db);
+  }
+  void put(const QByteArray& name, const QByteArray& data) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_text(write, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(write, 2, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    sqlite3_step(write);
+    sqlite3_reset(write);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  QByteArray get(const QByteArray& name) {
+    sqlite3_bind_text(read, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    QByteArray out;
+    if (sqlite3_step(read) == SQLITE_ROW)
+      out = QByteArray(static_cast<const char*>(sqlite3_column_blob(read, 0)), sqlite3_column_bytes(read, 0));
+    sqlite3_reset(read);
+    return out;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  qputenv("TALLOWBY_ROOT", dir.path().toUtf8());
+  void* library = dlopen(KEYBARN3_LIBRARY, RTLD_NOW);
+  auto registerServer = reinterpret_cast<long (*)()>(dlsym(library, "DllRegisterServer"));
+  if (!registerServer || registerServer() != 0) {
+    std::fprintf(stderr, "cannot register the registry control\n");
+    return 1;
+  }
+  QWidget form;
+  com::HostedControl reg(reg::kProgId, &form,
+                         com::PropertyBag::fromJson(R"({"ClassKey": 2147483649, "SectionKey": "Software\\Tallowby\\Bench"})"));
+  RawStore raw(dir.path() + "/raw.db");
+
+  QList<QString> names;
+  QList<QByteArray> rawNames;
+  for (int i = 0; i < kNames; ++i) {
+    names << QStringLiteral("Setting%1").arg(i);
+    rawNames << names.back().toUtf8();
+  }
+  const QString value = QStringLiteral("C:/some/typical/setting/value");
+  const QByteArray rawValue = value.toUtf8() + '\0';
+
+  const double rawWrite = secondsOf([&] {
+    for (int i = 0; i < kOps; ++i) raw.put(rawNames[i % kNames], rawValue);
+  });
+  const double controlWrite = secondsOf([&] {
+    for (int i = 0; i < kOps; ++i) reg.call(reg::kSaveValue, {names[i % kNames], value});
+  });
+  size_t sink = 0;
+  const double rawRead = secondsOf([&] {
+    for (int i = 0; i < kOps; ++i) sink += static_cast<size_t>(raw.get(rawNames[i % kNames]).size());
+  });
+  const double controlRead = secondsOf([&] {
+    for (int i = 0; i < kOps; ++i) sink += static_cast<size_t>(reg.call(reg::kGetValue, {names[i % kNames], ""}).toString().size());
+  });
+
+  std::printf("%d operations each (sink %zu)\n", kOps, sink);
+  std::printf("read:  control %.2f us, raw SQLite %.2f us, ratio %.2f (target <= 3)\n", controlRead / kOps * 1e6,
+              rawRead / kOps * 1e6, controlRead / rawRead);
+  std::printf("write: control %.2f us, raw SQLite %.2f us, ratio %.2f (target <= 2)\n", controlWrite / kOps * 1e6,
+              rawWrite / kOps * 1e6, controlWrite / rawWrite);
+  return 0;
+}
