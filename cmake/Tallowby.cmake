@@ -105,16 +105,16 @@ function(tallowby_tool exe)
   _tallowby_common(${exe})
 endfunction()
 
-# tallowby_test(NAME SOURCES ... LIBS ... [DEPENDS targets] [LABELS ...] [TIMEOUT s])
+# tallowby_test(NAME SOURCES ... LIBS ... [DEPENDS targets] [DEFINITIONS NAME="value" ...] [LABELS ...] [TIMEOUT s])
 # One binary per component, run by CTest with its own temporary folder.
 function(tallowby_test name)
   if(NOT TALLOWBY_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS;ENVIRONMENT;DEFINITIONS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
-  target_compile_definitions(${name} PRIVATE
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS}
     TALLOWBY_SUITE_DIR="${TALLOWBY_SUITE_DIR}"
     TALLOWBY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TALLOWBY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
@@ -142,9 +142,12 @@ function(tallowby_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  set(corpus_arg "")
+  # libFuzzer writes new inputs into the first folder: a scratch one in the build tree, so the
+  # seeds in the source tree stay as they are.
+  set(corpus_arg ${CMAKE_BINARY_DIR}/fuzz/${name}-corpus)
+  file(MAKE_DIRECTORY ${corpus_arg})
   if(ARG_CORPUS)
-    set(corpus_arg ${ARG_CORPUS})
+    list(APPEND corpus_arg ${ARG_CORPUS})
   endif()
   add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -timeout=10 -rss_limit_mb=2048 ${corpus_arg})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS fuzz

@@ -51,6 +51,10 @@ void Dispatch::advise(EventSink* sink) {
 void Dispatch::unadvise(EventSink* sink) { std::erase(sinks_, sink); }
 
 void Dispatch::raiseEvent(DispId id, Args& args) {
+  if (sinks_.size() == 1) {
+    sinks_.front()->onEvent(id, args);
+    return;
+  }
   // A handler may unadvise while we deliver: work on a copy.
   const auto sinks = sinks_;
   for (EventSink* s : sinks) s->onEvent(id, args);

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <QHash>
+
 #include "platform/base/RootFolder.h"
 #include "platform/registry/Hive.h"
 
@@ -82,10 +84,10 @@ class Store {
   // Tests and tools point TALLOWBY_ROOT elsewhere: the hives follow.
   void followRoot() {
     const char* env = std::getenv("TALLOWBY_ROOT");
-    const std::string now = env ? env : std::string();
-    if (now != rootEnv_) {
+    if (!env) env = "";
+    if (rootEnv_ != env) {
       closeAll();
-      rootEnv_ = now;
+      rootEnv_ = env;
     }
   }
 
@@ -166,15 +168,36 @@ long answerData(const StoredValue& v, uint32_t* type, uint8_t* data, uint32_t* s
   return ERROR_SUCCESS;
 }
 
+// Splitting and folding a path costs as much as a lookup: the programs use a handful of paths over
+// and over, so keep what each came to.
+struct ParsedPath {
+  long rc = ERROR_SUCCESS;
+  QStringList names;
+  QString folded;
+};
+
+const ParsedPath& parsed(const QString& basePath, const QString& subKey) {
+  static QHash<QString, ParsedPath> cache;
+  const QString cacheKey = basePath + QChar(1) + subKey;
+  auto it = cache.constFind(cacheKey);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 4096) cache.clear();
+  ParsedPath p;
+  p.rc = parsePath(subKey, &p.names);
+  if (p.rc == ERROR_SUCCESS) p.folded = joinPath(basePath, p.names);
+  return *cache.insert(cacheKey, std::move(p));
+}
+
 long openOrCreate(HKEY key, const QString& subKey, HKEY* result, uint32_t* disposition, bool create) {
   if (!result) return ERROR_INVALID_PARAMETER;
   Store& s = store();
   std::lock_guard lock(s.mutex);
   OpenKey* base = s.resolve(key);
   if (!base) return s.rootStatus(key);
-  QStringList names;
-  if (long rc = parsePath(subKey, &names)) return rc;
-  const QString path = joinPath(base->path, names);
+  const ParsedPath& p = parsed(base->path, subKey);
+  if (p.rc != ERROR_SUCCESS) return p.rc;
+  const QStringList& names = p.names;
+  const QString& path = p.folded;
   KeyId id = 0;
   bool created = false;
   if (create) {

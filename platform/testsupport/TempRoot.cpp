@@ -1,5 +1,7 @@
 #include "platform/testsupport/TempRoot.h"
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,21 @@ QString TempRootTest::writeFile(const QString& relative, const QByteArray& data)
 
 QString suiteFile(const QString& name) {
   return qEnvironmentVariable("TALLOWBY_SUITE_DIR", QStringLiteral(TALLOWBY_SUITE_DIR)) + '/' + name;
+}
+
+bool registerSuiteControls(const QStringList& names, QString* why) {
+  const QDir suite(suiteFile(QString()));
+  const QStringList libraries = names.isEmpty() ? suite.entryList({QStringLiteral("*.ocx")}, QDir::Files) : names;
+  for (const QString& name : libraries) {
+    const QString file = suite.absoluteFilePath(name);
+    void* library = dlopen(file.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    auto registerServer = library ? reinterpret_cast<long (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
+    if (!registerServer || registerServer() != 0) {
+      if (why) *why = QStringLiteral("%1 cannot be registered: %2").arg(file, QString::fromLocal8Bit(library ? "" : dlerror()));
+      return false;
+    }
+  }
+  return true;
 }
 
 QByteArray readFile(const QString& path) {

@@ -25,6 +25,10 @@ class TempRootTest : public ::testing::Test {
 // Full path of a built executable or control library in the suite folder.
 QString suiteFile(const QString& name);
 
+// Registers control libraries of the suite folder (all *.ocx, or the ones named) into the current
+// root, as setup would; false (with the reason in `why`) when one cannot be registered.
+bool registerSuiteControls(const QStringList& names = {}, QString* why = nullptr);
+
 // Reads a whole file; empty when missing.
 QByteArray readFile(const QString& path);
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kOps = 10000;
+const int kOps = qEnvironmentVariableIntValue("BENCH_OPS") > 0 ? qEnvironmentVariableIntValue("BENCH_OPS") : 10000;
 constexpr int kNames = 100;
 
 double secondsOf(const std::function<void()>& work) {
