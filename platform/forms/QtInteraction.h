@@ -1,0 +1,21 @@
+#pragma once
+// The interaction seam shown with Qt's own dialogs.
+#include "platform/forms/Interaction.h"
+
+namespace forms {
+
+class QtInteraction : public Interaction {
+ public:
+  int messageBox(const QString& prompt, int style, const QString& title) override;
+  std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  std::optional<FileAnswer> fileDialog(const FileRequest& request) override;
+  std::optional<QColor> colorDialog(const QString& title, const QColor& initial) override;
+  std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial) override;
+  std::optional<PrinterChoice> printerDialog(const QString& title, const PrinterChoice& initial) override;
+  std::optional<QString> browseForFolder(QWidget* owner, const QString& title) override;
+};
+
+// "Text (*.txt)|*.txt|All|*.*" as Qt's name filters: "Text (*.txt) (*.txt)", "All (*.*)".
+QStringList qtNameFilters(const QString& filter);
+
+}  // namespace forms

@@ -1,0 +1,79 @@
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "platform/forms/QtInteraction.h"
+#include "platform/testsupport/TempRoot.h"
+
+namespace {
+using namespace forms;
+
+// Answers the next modal dialog of type T as soon as it shows; rejects whatever is still open at
+// the deadline so a broken test fails instead of hanging.
+template <typename T>
+class PollingAnswerer {
+ public:
+  explicit PollingAnswerer(std::function<void(T*)> answer) : answer_(std::move(answer)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (T* dialog = qobject_cast<T*>(modal); dialog && !answered_) {
+        answered_ = true;
+        answer_(dialog);
+      } else if (modal && ++ticks_ > 500) {
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      }
+    });
+    poll_.start(10);
+  }
+  bool answered() const { return answered_; }
+
+ private:
+  std::function<void(T*)> answer_;
+  QTimer poll_;
+  bool answered_ = false;
+  int ticks_ = 0;
+};
+
+TEST(QtInteraction, MessageBoxShowsTheStyleAndGivesTheClickedAnswer) {
+  QtInteraction qt;
+  QString seenTitle, seenText;
+  QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+  int buttons = 0;
+  PollingAnswerer<QMessageBox> answerer([&](QMessageBox* box) {
+    seenTitle = box->windowTitle();
+    seenText = box->text();
+    seenIcon = box->icon();
+    buttons = int(box->buttons().size());
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(qt.messageBox("Save changes?\r\nNow", vbYesNoCancel | vbExclamation | vbDefaultButton2, "Quillmere"), vbCancel);
+  EXPECT_TRUE(answerer.answered());
+  EXPECT_EQ(seenTitle, "Quillmere");
+  EXPECT_EQ(seenText, "Save changes?\nNow");
+  EXPECT_EQ(seenIcon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, 3);
+}
+
+TEST(QtInteraction, InputBoxGivesTheTypedText) {
+  QtInteraction qt;
+  PollingAnswerer<QInputDialog> answerer([](QInputDialog* dialog) {
+    dialog->setTextValue("typed here");
+    dialog->accept();
+  });
+  EXPECT_EQ(qt.inputBox("Name", "Ask", "x"), std::optional<QString>("typed here"));
+}
+
+TEST(QtInteraction, FiltersBecomeQtNameFilters) {
+  EXPECT_EQ(qtNameFilters("Rich Text (*.rtf)|*.rtf|Pictures|*.bmp;*.gif|All Files|*.*"),
+            (QStringList{"Rich Text (*.rtf) (*.rtf)", "Pictures (*.bmp *.gif)", "All Files (*.*)"}));
+  EXPECT_TRUE(qtNameFilters("").isEmpty());
+  EXPECT_EQ(qtNameFilters("odd|"), QStringList{"odd ()"});
+}
+
+}  // namespace

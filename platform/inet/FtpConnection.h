@@ -1,0 +1,69 @@
+#pragma once
+// One logged-in FTP control connection over one libcurl handle, kept open across operations.
+// Every operation answers with a Windows error number (0 on success) and leaves the server's
+// last complete reply in lastReply().
+#include "platform/inet/FtpListing.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+typedef void CURL;
+
+namespace inet {
+
+struct FtpReply {
+  int code = 0;     // 0: no complete reply
+  QByteArray text;  // every line of the reply, each ended by CR LF
+};
+
+class FtpConnection {
+ public:
+  struct Settings {
+    QString host;
+    std::uint16_t port = 21;
+    QString user;
+    QString password;
+    bool passive = true;
+    int connectTimeoutMs = 15000;
+    int receiveTimeoutMs = 15000;
+  };
+
+  explicit FtpConnection(Settings settings);
+  ~FtpConnection();
+  FtpConnection(const FtpConnection&) = delete;
+  FtpConnection& operator=(const FtpConnection&) = delete;
+
+  std::uint32_t logIn();
+  std::uint32_t changeFolder(const QString& path);
+  std::uint32_t list(std::vector<listing::Entry>& entries);
+  std::uint32_t get(const QString& remoteName, const QString& localPath, bool ascii);
+  std::uint32_t put(const QString& localPath, const QString& remoteName, bool ascii);
+
+  QString currentFolder() const { return current_; }
+  const FtpReply& lastReply() const { return reply_; }
+  void setTimeouts(int connectMs, int receiveMs);
+
+  // Where a path given relative to the current folder leads ("." and ".." resolved by name).
+  QString absolutePath(const QString& path) const;
+
+ private:
+  template <typename Setup>
+  std::uint32_t perform(const QString& remotePath, bool folder, Setup&& setup);
+  void prepare(const QString& remotePath, bool folder);
+  std::uint32_t errorFor(int curlCode) const;
+  QByteArray url(const QString& remotePath, bool folder) const;
+
+  static size_t onHeader(char* data, size_t size, size_t count, void* self);
+  static int onDebug(CURL*, int type, char* data, size_t size, void* self);
+
+  Settings settings_;
+  CURL* curl_ = nullptr;
+  QString current_ = QStringLiteral("/");
+  bool useList_ = false;  // the server does not know MLSD
+  FtpReply reply_;
+  QByteArray pendingReply_;
+  QByteArray lastCommand_;
+};
+
+}  // namespace inet
