@@ -14,17 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path workFolder() {
-  static const fs::path folder = [] {
+// Kept for the life of the process (never destroyed), so the exit handler can still remove it.
+const fs::path& workFolder() {
+  static const fs::path* folder = [] {
     std::string pattern = (fs::temp_directory_path() / "zipfuzz.XXXXXX").string();
-    const fs::path made(mkdtemp(pattern.data()));
+    auto* made = new fs::path(mkdtemp(pattern.data()));
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(workFolder(), ec);
     });
     return made;
   }();
-  return folder;
+  return *folder;
 }
 
 // Every link below the folder must lead inside it, read as written (links on the way
