@@ -1,5 +1,7 @@
 #pragma once
 // The contract of the about control (plaqueton3.ocx, ProgID "Tallowby_About_Control.About").
+// In an unattended run (a scripted seam) ShowAbout shows no box: it asks the seam for the password
+// as an input box, and an answer equal to HiddenMenuPass raises HiddenMenu.
 #include "platform/com/Dispatch.h"
 
 namespace about {

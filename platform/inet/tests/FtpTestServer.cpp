@@ -77,7 +77,11 @@ void ownBy(const QString& path, uid_t uid, gid_t gid) {
 
 bool FtpTestServer::start(const QString& program, const QStringList& arguments, QString* why) {
   process_ = std::make_unique<QProcess>();
+  // The log goes to a file: a pipe that nobody reads while a test is busy in a transfer fills up
+  // and stalls the server.
+  logDir_ = std::make_unique<QTemporaryDir>();
   process_->setProcessChannelMode(QProcess::MergedChannels);
+  process_->setStandardOutputFile(logDir_->filePath(QStringLiteral("server.log")));
   // The server dies with the test process, even when the test crashes.
   process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   process_->start(program, arguments);
@@ -106,7 +110,7 @@ std::unique_ptr<FtpTestServer> FtpTestServer::startPyftpdlib(const QString& root
       return server;
     }
     if (server->process_->state() != QProcess::Running) break;
-    server->process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    QThread::msleep(5);  // the log is a file: poll it
   }
   if (why) *why = QStringLiteral("pyftpdlib did not start: ") + QString::fromUtf8(server->log());
   return nullptr;
@@ -206,11 +210,9 @@ bool FtpTestServer::waitForNoSessions(int timeoutMs) {
 }
 
 QByteArray FtpTestServer::log() {
-  if (process_) {
-    // Takes what is already in the pipe without waiting for more.
-    while (process_->waitForReadyRead(0)) {
-    }
-    log_ += process_->readAll();
+  if (logDir_) {
+    QFile file(logDir_->filePath(QStringLiteral("server.log")));
+    if (file.open(QIODevice::ReadOnly)) log_ = file.readAll();
   }
   return log_;
 }
@@ -219,7 +221,7 @@ bool FtpTestServer::waitForLog(const QByteArray& needle, int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
   while (!log().contains(needle)) {
     if (deadline.hasExpired() || !process_ || process_->state() != QProcess::Running) return false;
-    process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    QThread::msleep(5);  // a file gives no signal when it grows
   }
   return true;
 }

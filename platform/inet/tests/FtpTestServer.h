@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
 
@@ -65,6 +66,7 @@ class FtpTestServer {
 
   std::unique_ptr<QProcess> process_;
   QByteArray log_;
+  std::unique_ptr<QTemporaryDir> logDir_;
   std::uint16_t port_ = 0;
   QString configFolder_;
 };

@@ -1,0 +1,73 @@
+// Log-on tree load of the FTP client beside lftp's "find" on the same local server (300 folders
+// with a few files each). Prints both times and their ratio.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "platform/forms/KeyedTreeView.h"
+#include "platform/forms/ScriptedInteraction.h"
+#include "platform/inet/tests/FtpTestServer.h"
+#include "programs/wharfling/forms/frmMain.h"
+
+namespace {
+
+void makeTree(const QString& root) {
+  for (int top = 0; top < 20; ++top)
+    for (int sub = 0; sub < 15; ++sub) {
+      const QString folder = QStringLiteral("%1/top%2/sub%3").arg(root).arg(top).arg(sub);
+      QDir().mkpath(folder);
+      for (int f = 0; f < 3; ++f) {
+        QFile file(QStringLiteral("%1/file%2.txt").arg(folder).arg(f));
+        if (file.open(QIODevice::WriteOnly)) file.write("x\n");
+      }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir root;
+  qputenv("TALLOWBY_ROOT", root.path().toUtf8());
+  const QString served = root.path() + QStringLiteral("/served");
+  makeTree(served);
+  QString why;
+  auto server = inet::testing::FtpTestServer::startPyftpdlib(served, &why);
+  if (!server) {
+    std::fprintf(stderr, "no server: %s\n", qPrintable(why));
+    return 1;
+  }
+  const QString address = QStringLiteral("127.0.0.1:%1").arg(server->port());
+  forms::ScriptedInteraction script;
+
+  wharfling::frmMain form;
+  form.txtServer->setText(address);
+  form.txtUser->setText(QStringLiteral("user"));
+  form.txtPassword->setText(QStringLiteral("secret"));
+  QElapsedTimer ours;
+  ours.start();
+  form.cmdCon_Click();
+  const double oursMs = double(ours.nsecsElapsed()) / 1e6;
+  const int nodes = form.TreeView1->count();
+  QProcess lftp;
+  QElapsedTimer peer;
+  peer.start();
+  lftp.start(QStringLiteral("lftp"),
+             {QStringLiteral("-c"), QStringLiteral("set ftp:passive-mode on; open -u user,secret ftp://%1; find > /dev/null").arg(address)});
+  if (!lftp.waitForFinished(600000) || lftp.exitCode() != 0) {
+    std::fprintf(stderr, "lftp failed: %s\n", lftp.readAllStandardError().constData());
+    return 1;
+  }
+  const double peerMs = double(peer.nsecsElapsed()) / 1e6;
+
+  std::printf("tree load: %d nodes in %.1f ms; lftp find: %.1f ms; ratio %.2f (target <= 1.0)\n", nodes, oursMs,
+              peerMs, oursMs / peerMs);
+  if (nodes != 1 + 20 + 300) std::printf("expected 321 nodes\n");
+  return 0;
+}
