@@ -1,4 +1,5 @@
 #include "controls/about/About.h"
+#include "platform/forms/SuiteLogo.h"
 
 #include "controls/about/AboutPropertyPage.h"
 #include "controls/about/frmAbout.h"
@@ -12,7 +13,7 @@ namespace {
 const QString kDefaultAppName = QStringLiteral("Tallowby");
 
 std::shared_ptr<com::Picture> defaultLogo() {
-  static const auto logo = std::make_shared<com::Picture>(suiteLogo());
+  static const auto logo = std::make_shared<com::Picture>(forms::suiteLogo());
   return logo;
 }
 

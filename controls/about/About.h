@@ -60,6 +60,5 @@ class About final : public com::Control {
 // This library's own version, major.minor.revision: the default Version.
 QString libraryVersion();
 // The suite's logo, drawn; the default Logo.
-QImage suiteLogo(int size = 96);
 
 }  // namespace about

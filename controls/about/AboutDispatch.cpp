@@ -13,21 +13,10 @@ constexpr int kMethod = int(com::Invoke::Method);
 
 const QString kSource = QStringLiteral("Tallowby_About_Control.About");
 
-bool isPut(com::Invoke kind) { return kind == com::Invoke::Let || kind == com::Invoke::Set; }
-
-std::shared_ptr<com::Picture> pictureArgument(const com::Variant& v) {
-  if (v.isEmpty()) return nullptr;
-  if (v.type() != com::Variant::Type::Object) com::raise(com::err::kTypeMismatch, kSource);
-  if (!v.object()) return nullptr;  // Nothing
-  auto picture = com::Picture::from(v);
-  if (!picture) com::raise(com::err::kTypeMismatch, kSource);
-  return picture;
-}
-
 }  // namespace
 
 com::Variant About::invoke(com::DispId id, com::Invoke kind, com::Args& args) {
-  const bool put = isPut(kind);
+  const bool put = com::isPut(kind);
   if (put) com::checkArgCount(args, 1, 1);
   auto text = [&](QString (About::*getter)() const, void (About::*setter)(const QString&)) -> com::Variant {
     if (!put) return (this->*getter)();
@@ -36,7 +25,7 @@ com::Variant About::invoke(com::DispId id, com::Invoke kind, com::Args& args) {
   };
   auto picture = [&](std::shared_ptr<com::Picture>& field, const QString& name) -> com::Variant {
     if (!put) return com::DispatchPtr(field);
-    field = pictureArgument(args[0]);
+    field = com::pictureArgument(args[0], kSource);
     propertyChanged(name);
     return {};
   };

@@ -10,7 +10,7 @@
 namespace about {
 
 AboutPropertyPage::AboutPropertyPage(About& about, QWidget* parent)
-    : QWidget(parent),
+    : com::PropertyPage(parent),
       about_(about),
       txtAppName_(new QLineEdit(this)),
       txtVersion_(new QLineEdit(this)),
@@ -38,23 +38,20 @@ AboutPropertyPage::AboutPropertyPage(About& about, QWidget* parent)
   connect(chkShowSpecialThanks_, &QCheckBox::toggled, this, &AboutPropertyPage::markChanged);
 }
 
-void AboutPropertyPage::readBack() {
+void AboutPropertyPage::readFields() {
   txtAppName_->setText(about_.appName());
   txtVersion_->setText(about_.version());
   txtHiddenMenuPass_->setText(about_.hiddenMenuPass());
   txtSpecialThanks_->setPlainText(about_.specialThanks());
   chkShowSpecialThanks_->setChecked(about_.showSpecialThanks());
-  changed_ = false;
 }
 
-void AboutPropertyPage::apply() {
+void AboutPropertyPage::writeFields() {
   about_.setAppName(txtAppName_->text());
   about_.setVersion(txtVersion_->text());
   about_.setHiddenMenuPass(txtHiddenMenuPass_->text());
   about_.setSpecialThanks(txtSpecialThanks_->toPlainText());
   about_.setShowSpecialThanks(chkShowSpecialThanks_->isChecked());
-  changed_ = false;
-  emit applied();
 }
 
 }  // namespace about

@@ -1,7 +1,7 @@
 #pragma once
 // The design-time page of the about control: AppName, Version, HiddenMenuPass, SpecialThanks and
 // ShowSpecialThanks.
-#include <QWidget>
+#include "platform/com/PropertyPage.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,24 +11,17 @@ namespace about {
 
 class About;
 
-class AboutPropertyPage : public QWidget {
+class AboutPropertyPage : public com::PropertyPage {
   Q_OBJECT
-  Q_PROPERTY(bool changed READ changed)
 
  public:
   AboutPropertyPage(About& about, QWidget* parent = nullptr);
-  bool changed() const { return changed_; }
 
- public slots:
-  // Writes the fields to the control and raises `applied`.
-  void apply();
-
- signals:
-  void applied();
+ protected:
+  void readFields() override;
+  void writeFields() override;
 
  private:
-  void readBack();
-  void markChanged() { changed_ = true; }
 
   About& about_;
   QLineEdit* txtAppName_;
@@ -36,7 +29,6 @@ class AboutPropertyPage : public QWidget {
   QLineEdit* txtHiddenMenuPass_;
   QPlainTextEdit* txtSpecialThanks_;
   QCheckBox* chkShowSpecialThanks_;
-  bool changed_ = false;
 };
 
 }  // namespace about

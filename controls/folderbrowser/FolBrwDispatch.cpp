@@ -13,26 +13,15 @@ constexpr int kMethod = int(com::Invoke::Method);
 
 const QString kSource = QStringLiteral("Folder_Browser.FolBrw");
 
-bool isPut(com::Invoke kind) { return kind == com::Invoke::Let || kind == com::Invoke::Set; }
-
-std::shared_ptr<com::Picture> pictureArgument(const com::Variant& v) {
-  if (v.isEmpty()) return nullptr;
-  if (v.type() != com::Variant::Type::Object) com::raise(com::err::kTypeMismatch, kSource);
-  if (!v.object()) return nullptr;  // Nothing
-  auto picture = com::Picture::from(v);
-  if (!picture) com::raise(com::err::kTypeMismatch, kSource);
-  return picture;
-}
-
 }  // namespace
 
 com::Variant FolBrw::invoke(com::DispId id, com::Invoke kind, com::Args& args) {
-  const bool put = isPut(kind);
+  const bool put = com::isPut(kind);
   if (put) com::checkArgCount(args, 1, 1);
   switch (id) {
     case kIcon:
       if (!put) return com::DispatchPtr(icon_);
-      icon_ = pictureArgument(args[0]);
+      icon_ = com::pictureArgument(args[0], kSource);
       propertyChanged(QStringLiteral("icon"));
       return {};
     case kTitle:

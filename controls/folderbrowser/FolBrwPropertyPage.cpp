@@ -8,19 +8,19 @@
 namespace folbrw {
 
 FolBrwPropertyPage::FolBrwPropertyPage(FolBrw& folbrw, QWidget* parent)
-    : QWidget(parent), folbrw_(folbrw), txtTitle_(new QLineEdit(this)) {
+    : com::PropertyPage(parent), folbrw_(folbrw), txtTitle_(new QLineEdit(this)) {
   setWindowTitle(QStringLiteral("Folder Browser"));
   txtTitle_->setObjectName(QStringLiteral("txtTitle"));
   auto* layout = new QFormLayout(this);
   layout->addRow(QStringLiteral("Title:"), txtTitle_);
-  txtTitle_->setText(folbrw_.title());
-  connect(txtTitle_, &QLineEdit::textChanged, this, [this] { changed_ = true; });
+  readBack();
+  connect(txtTitle_, &QLineEdit::textChanged, this, &FolBrwPropertyPage::markChanged);
 }
 
-void FolBrwPropertyPage::apply() {
+void FolBrwPropertyPage::readFields() { txtTitle_->setText(folbrw_.title()); }
+
+void FolBrwPropertyPage::writeFields() {
   folbrw_.setTitle(txtTitle_->text());
-  changed_ = false;
-  emit applied();
 }
 
 }  // namespace folbrw

@@ -1,6 +1,6 @@
 #pragma once
 // The design-time page of the folder browser control: the dialog's default title.
-#include <QWidget>
+#include "platform/com/PropertyPage.h"
 
 class QLineEdit;
 
@@ -8,25 +8,19 @@ namespace folbrw {
 
 class FolBrw;
 
-class FolBrwPropertyPage : public QWidget {
+class FolBrwPropertyPage : public com::PropertyPage {
   Q_OBJECT
-  Q_PROPERTY(bool changed READ changed)
 
  public:
   FolBrwPropertyPage(FolBrw& folbrw, QWidget* parent = nullptr);
-  bool changed() const { return changed_; }
 
- public slots:
-  // Writes the title to the control and raises `applied`.
-  void apply();
-
- signals:
-  void applied();
+ protected:
+  void readFields() override;
+  void writeFields() override;
 
  private:
   FolBrw& folbrw_;
   QLineEdit* txtTitle_;
-  bool changed_ = false;
 };
 
 }  // namespace folbrw

@@ -13,36 +13,25 @@ constexpr int kMethod = int(com::Invoke::Method);
 
 const QString kSource = QStringLiteral("Tray_Control.Tray");
 
-bool isPut(com::Invoke kind) { return kind == com::Invoke::Let || kind == com::Invoke::Set; }
-
-std::shared_ptr<com::Picture> pictureArgument(const com::Variant& v) {
-  if (v.isEmpty()) return nullptr;
-  if (v.type() != com::Variant::Type::Object) com::raise(com::err::kTypeMismatch, kSource);
-  if (!v.object()) return nullptr;  // Nothing
-  auto picture = com::Picture::from(v);
-  if (!picture) com::raise(com::err::kTypeMismatch, kSource);
-  return picture;
-}
-
 }  // namespace
 
 com::Variant Tray::invoke(com::DispId id, com::Invoke kind, com::Args& args) {
-  if (isPut(kind)) com::checkArgCount(args, 1, 1);
+  if (com::isPut(kind)) com::checkArgCount(args, 1, 1);
   switch (id) {
     case kEnabled:
-      if (!isPut(kind)) return enabled_;
+      if (!com::isPut(kind)) return enabled_;
       setEnabled(args[0].toBool());
       return {};
     case kPicture:
-      if (!isPut(kind)) return com::DispatchPtr(picture_);
-      setPicture(pictureArgument(args[0]));
+      if (!com::isPut(kind)) return com::DispatchPtr(picture_);
+      setPicture(com::pictureArgument(args[0], kSource));
       return {};
     case kToolTip:
-      if (!isPut(kind)) return toolTip_;
+      if (!com::isPut(kind)) return toolTip_;
       setToolTip(args[0].toString());
       return {};
     case kInTray:
-      if (!isPut(kind)) return inTray_;
+      if (!com::isPut(kind)) return inTray_;
       setInTray(args[0].toBool());
       return {};
     case kShow:

@@ -10,7 +10,7 @@
 namespace tray {
 
 TrayPropertyPage::TrayPropertyPage(Tray& tray, QWidget* parent)
-    : QWidget(parent),
+    : com::PropertyPage(parent),
       tray_(tray),
       chkInTray_(new QCheckBox(QStringLiteral("InTray"), this)),
       txtToolTip_(new QLineEdit(this)),
@@ -33,19 +33,16 @@ TrayPropertyPage::TrayPropertyPage(Tray& tray, QWidget* parent)
   connect(chkEnabled_, &QCheckBox::toggled, this, &TrayPropertyPage::markChanged);
 }
 
-void TrayPropertyPage::readBack() {
+void TrayPropertyPage::readFields() {
   chkInTray_->setChecked(tray_.inTray());
   txtToolTip_->setText(tray_.toolTip());
   chkEnabled_->setChecked(tray_.enabled());
-  changed_ = false;
 }
 
-void TrayPropertyPage::apply() {
+void TrayPropertyPage::writeFields() {
   tray_.setInTray(chkInTray_->isChecked());
   tray_.setToolTip(txtToolTip_->text());
   tray_.setEnabled(chkEnabled_->isChecked());
-  changed_ = false;
-  emit applied();
 }
 
 }  // namespace tray

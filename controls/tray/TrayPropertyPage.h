@@ -1,6 +1,6 @@
 #pragma once
 // The design-time page "Tray Icon": InTray, ToolTip and Enabled of the selected control.
-#include <QWidget>
+#include "platform/com/PropertyPage.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -9,30 +9,22 @@ namespace tray {
 
 class Tray;
 
-class TrayPropertyPage : public QWidget {
+class TrayPropertyPage : public com::PropertyPage {
   Q_OBJECT
-  Q_PROPERTY(bool changed READ changed)
 
  public:
   TrayPropertyPage(Tray& tray, QWidget* parent = nullptr);
-  bool changed() const { return changed_; }
 
- public slots:
-  // Writes the fields to the control and raises `applied`.
-  void apply();
-
- signals:
-  void applied();
+ protected:
+  void readFields() override;
+  void writeFields() override;
 
  private:
-  void readBack();
-  void markChanged() { changed_ = true; }
 
   Tray& tray_;
   QCheckBox* chkInTray_;
   QLineEdit* txtToolTip_;
   QCheckBox* chkEnabled_;
-  bool changed_ = false;
 };
 
 }  // namespace tray

@@ -13,6 +13,7 @@ using DispId = int32_t;
 using Args = std::vector<Variant>;  // by position; a by-reference argument is written back in place
 
 enum class Invoke { Method = 1, Get = 2, Let = 4, Set = 8 };
+inline bool isPut(Invoke kind) { return kind == Invoke::Let || kind == Invoke::Set; }
 
 // One member or event as the type library describes it.
 struct MemberInfo {

@@ -24,6 +24,15 @@ std::shared_ptr<Picture> Picture::from(const Variant& v) {
   return std::dynamic_pointer_cast<Picture>(v.object());
 }
 
+std::shared_ptr<Picture> pictureArgument(const Variant& v, const QString& source) {
+  if (v.isEmpty()) return nullptr;
+  if (v.type() != Variant::Type::Object) raise(err::kTypeMismatch, source);
+  if (!v.object()) return nullptr;  // Nothing
+  auto picture = Picture::from(v);
+  if (!picture) raise(err::kTypeMismatch, source);
+  return picture;
+}
+
 Variant Picture::invoke(DispId id, Invoke kind, Args& args) {
   if (kind != Invoke::Get) raise(err::kNoSuchMember);
   switch (id) {

@@ -33,4 +33,8 @@ class Picture : public Dispatch {
   QString source_;
 };
 
+// A picture passed to a property: Empty or Nothing give null, anything but a picture raises
+// "Type mismatch" with `source`.
+std::shared_ptr<Picture> pictureArgument(const Variant& v, const QString& source);
+
 }  // namespace com

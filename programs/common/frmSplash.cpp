@@ -1,4 +1,5 @@
 #include "programs/common/frmSplash.h"
+#include "platform/forms/SuiteLogo.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -66,7 +67,7 @@ frmSplash::frmSplash(bool withStatusLabel) : QFrame(nullptr, Qt::Window | Qt::Fr
   lblProductName[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   Image1 = label(fraMainFrame, "Image1", {}, twips(3360, 300, 1200, 1200), font());
-  Image1->setPixmap(splashLogo(Image1->width()));
+  Image1->setPixmap(QPixmap::fromImage(forms::suiteLogo(Image1->width())));
 
   if (withStatusLabel) {
     Label1 = label(fraMainFrame, "Label1", {}, twips(240, 3840, 4320, 285), tahoma(8, false));

@@ -46,6 +46,5 @@ class frmSplash : public QFrame {
 };
 
 // The suite's logo as the splash shows it.
-QPixmap splashLogo(int size);
 
 }  // namespace common

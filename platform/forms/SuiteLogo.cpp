@@ -2,9 +2,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "controls/about/About.h"
+#include "platform/forms/SuiteLogo.h"
 
-namespace about {
+namespace forms {
 
 // A candle on a blue tile: tallow and light.
 QImage suiteLogo(int size) {
@@ -53,4 +53,4 @@ QImage suiteLogo(int size) {
   return image;
 }
 
-}  // namespace about
+}  // namespace forms
