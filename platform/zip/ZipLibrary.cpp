@@ -204,6 +204,12 @@ int ZipRun::run(const std::string& archiveName, const std::vector<std::string>& 
   if (!za && !archiveExists)
     return fail(ZE_CREAT, "zip error: Could not create output file (" + archiveName + ")");
   if (!za) return openError(error, archiveName);
+  // libzip does the compressing when the archive is closed: its own progress is the live one.
+  if (f_.progress)
+    zip_register_progress_callback_with_state(
+        za.get(), 0.01,
+        [](zip_t*, double done, void* state) { (*static_cast<const std::function<void(double)>*>(state))(done); },
+        nullptr, const_cast<std::function<void(double)>*>(&f_.progress));
 
   for (const SourceItem& item : scan.items) {
     const zip_int64_t existing = zip_name_locate(za.get(), item.archiveName.c_str(), 0);

@@ -39,6 +39,8 @@ struct ZipUserFunctions {
   std::function<int(char* buffer, int size, const char* prompt, const char* name)> password;
   // Called once per file with its archive name before it is taken; non-zero stops the run.
   std::function<int(const char* text, unsigned long length)> service;
+  // Optional: how much of the archive is written, 0.0 to 1.0, while it is written.
+  std::function<void(double done)> progress;
 };
 
 struct ZipOptions {

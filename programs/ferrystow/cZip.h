@@ -59,6 +59,8 @@ class cZip : public QObject {
   void Cancel(const QString& message, bool& cancel);
   void PasswordRequest(QString& password, bool& cancel);
   void Progress(int count, const QString& message);
+  // How much of the archive is written, 0 to 100, while the library writes it.
+  void ProgressPercent(int percent);
 
  private:
   friend struct modZipAccess;

@@ -21,6 +21,7 @@ int VBZip(cZip& zip, const std::vector<std::string>& names, int count) {
   functions.password = ZDLLPass;
   functions.comment = ZDLLComm;
   functions.service = ZDLLServ;
+  functions.progress = ZDLLProgress;
   ziplib::ZpInit(functions);
   ziplib::ZpSetOptions(modZipAccess::options(zip));
   const int result = ziplib::ZpArchive(count, zip.ZipFile().toStdString(), names);
@@ -50,5 +51,12 @@ int ZDLLPass(char* buffer, int size, const char* prompt, const char* name) {
 }
 
 void ZDLLComm(char* comment) { comment[0] = '\0'; }
+
+void ZDLLProgress(double done) {
+  if (!Target) return;
+  emit Target->ProgressPercent(int(done * 100 + 0.5));
+  // The window stays painted while the library writes.
+  QCoreApplication::processEvents();
+}
 
 }  // namespace modZip

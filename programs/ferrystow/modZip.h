@@ -16,5 +16,6 @@ int ZDLLPrnt(const char* text, unsigned long length);
 int ZDLLServ(const char* text, unsigned long length);
 int ZDLLPass(char* buffer, int size, const char* prompt, const char* name);
 void ZDLLComm(char* comment);
+void ZDLLProgress(double done);
 
 }  // namespace modZip

@@ -1,4 +1,5 @@
 // The archive call against Info-ZIP zip and unzip on the same trees.
+#include <algorithm>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -59,6 +60,7 @@ class ZipLibraryTest : public testsupport::TempRootTest {
       return 0;
     };
     functions.service = service;
+    functions.progress = progress;
     ZpInit(functions);
     ZpSetOptions(options);
     return ZpArchive(int(names.size()), archive.toStdString(), names);
@@ -67,6 +69,7 @@ class ZipLibraryTest : public testsupport::TempRootTest {
   PrintLog log;
   QString password;
   std::function<int(const char*, unsigned long)> service;
+  std::function<void(double)> progress;
 };
 
 QStringList withoutHidden(QStringList names) {
@@ -141,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(Options, ZipPeerTest,
                                            PeerRow{"WalkMatchedFolders", 1, false, false, true},
                                            PeerRow{"WalkWithoutHidden", 1, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZipLibraryTest, ProgressRisesToTheWholeWhileTheArchiveIsWritten) {
+  makeTree();
+  std::vector<double> seen;
+  progress = [&seen](double done) { seen.push_back(done); };
+  ZipOptions options;
+  options.recurse = 2;
+  ASSERT_EQ(ZE_OK, zipWith(options, root() + "/a.zip", {"*"}));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_DOUBLE_EQ(1.0, seen.back());
+  // Written before the archive's lines are printed: the callback is the live one.
+  EXPECT_FALSE(log.lines.isEmpty());
+}
 
 TEST_F(ZipLibraryTest, PrintsOneLinePerFileAsZipDoes) {
   makeTree();

@@ -1,0 +1,72 @@
+#include "programs/ferrystow/modGen.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/forms/App.h"
+#include "platform/forms/Interaction.h"
+#include "platform/forms/Runtime.h"
+#include "programs/ferrystow/Splash.h"
+#include "programs/ferrystow/forms/frmMain.h"
+#include "programs/ferrystow/modProp.h"
+
+namespace ferrystow::modGen {
+
+namespace {
+QPointer<frmMain> g_main;
+
+std::function<void()>& endHandler() {
+  static std::function<void()> handler = [] { forms::End(); };
+  return handler;
+}
+}  // namespace
+
+frmMain* Main() {
+  ShowSplash();
+  auto* main = new frmMain;
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  g_main = main;
+  main->Prop().Set_EXELoc(forms::App::Path());
+  main->Prop().Set_EXEname(forms::App::EXEName());
+  if (main->Prop().Get_FirstRun()) main->Prop().Set_FirstRun(false);
+  main->ShowMain();
+  const QString command = forms::App::Command();
+  if (!command.isEmpty()) main->OpenArchive(command);
+  UnloadSplash();
+  return main;
+}
+
+frmMain* MainWindow() { return g_main; }
+
+void Unload() {
+  if (!g_main) return;
+  g_main->Form_Unload();
+  delete g_main.data();
+}
+
+void ResetToFactoryDefaults() {
+  if (frmMain* old = g_main) {
+    old->Prop().ResetToDefaults();
+    old->Form_Unload();
+    old->hide();
+    g_main = nullptr;
+    old->deleteLater();
+  }
+  Main();
+}
+
+void ShowError(const QString& message) {
+  forms::MsgBox(QStringLiteral("Error\n%1\nPlease contact customer support")
+                    .arg(message.isEmpty() ? QStringLiteral("Invalid mode") : message),
+                forms::vbCritical, forms::App::Title());
+}
+
+void EndProgram() { endHandler()(); }
+
+std::function<void()> SetEndHandler(std::function<void()> handler) {
+  std::function<void()> previous = std::move(endHandler());
+  endHandler() = std::move(handler);
+  return previous;
+}
+
+}  // namespace ferrystow::modGen

@@ -1,0 +1,72 @@
+// The built wizard as a process in a root prepared by setup: started with an archive on its command
+// line it opens on the restore folder page with the archive filled in, and restores it.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/registry/Registry.h"
+#include "platform/testsupport/TempRoot.h"
+
+namespace {
+
+class WizardProcess : public testsupport::TempRootTest {
+ protected:
+  void SetUp() override {
+    TempRootTest::SetUp();
+    winreg::closeHives();
+    if (qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")) qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
+    QProcess setup;
+    setup.start(testsupport::suiteFile("setup"), {"--root", root(), "--quiet"});
+    ASSERT_TRUE(setup.waitForFinished(60000));
+    ASSERT_EQ(0, setup.exitCode()) << setup.readAllStandardError().toStdString();
+  }
+  void TearDown() override {
+    winreg::closeHives();
+    TempRootTest::TearDown();
+  }
+  QString setting(const QString& name) {
+    return winreg::readString(winreg::HKEY_CURRENT_USER, "Software\\Tallowby\\Ferrystow", name, "<missing>");
+  }
+};
+
+TEST_F(WizardProcess, ArchiveOnTheCommandLineIsRestoredThroughTheFolderPage) {
+  if (QStandardPaths::findExecutable("xvfb-run").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+    GTEST_SKIP() << "needs xvfb-run and xdotool";
+  writeFile("src/a.txt", "alpha\n");
+  writeFile("src/sub/deep/c.bin", QByteArray(5000, 'c'));
+  const QString archive = root() + "/peer backup.qzb";
+  QProcess zip;
+  zip.setWorkingDirectory(root() + "/src");
+  zip.start("zip", {"-rq", archive, "."});
+  ASSERT_TRUE(zip.waitForFinished(30000));
+  ASSERT_EQ(0, zip.exitCode());
+  writeFile("script.txt", "ok\n");
+  const QString folder = root() + "/restored";
+
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TALLOWBY_ROOT", root());
+  env.insert("TALLOWBY_SCRIPT", root() + "/script.txt");
+  env.insert("TALLOWBY_TRANSCRIPT", root() + "/transcript.txt");
+  env.insert("TALLOWBY_TRAY", "record");
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  run.setProcessEnvironment(env);
+  run.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", TALLOWBY_TEST_DATA "/restore-from-command-line.sh",
+                         testsupport::suiteFile("Ferrystow"), archive, folder, folder + "/sub/deep/c.bin"});
+  ASSERT_TRUE(run.waitForFinished(90000));
+  ASSERT_EQ(0, run.exitCode()) << run.readAllStandardError().toStdString();
+
+  // Next on the folder page asked for the folder: the wizard had opened there.
+  const QString transcript = QString::fromUtf8(testsupport::readFile(root() + "/transcript.txt"));
+  EXPECT_TRUE(transcript.contains("msgbox\tFerrystow\tPlease select a folder\t1\tscript")) << transcript.toStdString();
+  EXPECT_EQ("alpha\n", testsupport::readFile(folder + "/a.txt"));
+  EXPECT_EQ(QByteArray(5000, 'c'), testsupport::readFile(folder + "/sub/deep/c.bin"));
+  EXPECT_EQ("1", setting("Mode"));
+  EXPECT_EQ("Ferrystow", setting("EXEname"));
+  EXPECT_EQ("False", setting("FirstRun"));
+}
+
+}  // namespace
