@@ -21,6 +21,7 @@
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
 #include "platform/com/Picture.h"
+#include "programs/common/PlacedControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedStatusBar.h"
@@ -33,26 +34,6 @@
 static void initFerrystowResources() { Q_INIT_RESOURCE(ferrystow); }
 
 namespace ferrystow {
-namespace {
-
-com::PropertyBag designValues(const QString& control) {
-  QFile file(QStringLiteral(":/ferrystow/frmMain.%1.json").arg(control));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return com::PropertyBag::fromJson(file.readAll());
-}
-
-// A control the window carries; the wizard still opens without it.
-std::unique_ptr<com::HostedControl> place(const QString& progId, const QString& name, QWidget* form) {
-  try {
-    return std::make_unique<com::HostedControl>(progId, form, designValues(name));
-  } catch (const com::Error& e) {
-    qWarning("%s: %s", qPrintable(name), qPrintable(e.description));
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   initFerrystowResources();
   createPages();
@@ -129,10 +110,10 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::createControls() {
-  Reg1 = place(reg::kProgId, QStringLiteral("Reg1"), this);
-  About1 = place(about::kProgId, QStringLiteral("About1"), this);
-  Tray1 = place(tray::kProgId, QStringLiteral("Tray1"), this);
-  FolBrw1 = place(folbrw::kProgId, QStringLiteral("FolBrw1"), this);
+  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/ferrystow/frmMain.Reg1.json"), this);
+  About1 = common::placeControl(about::kProgId, QStringLiteral(":/ferrystow/frmMain.About1.json"), this);
+  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/ferrystow/frmMain.Tray1.json"), this);
+  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/ferrystow/frmMain.FolBrw1.json"), this);
   const auto logo = std::make_shared<com::Picture>(Logo());
   try {
     if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));

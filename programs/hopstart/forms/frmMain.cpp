@@ -9,6 +9,7 @@
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
 #include "platform/com/PropertyBag.h"
+#include "programs/common/PlacedControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Runtime.h"
@@ -37,16 +38,6 @@ QString trimBlanks(const QString& text) {
   while (first < last && text[first] == u' ') ++first;
   while (last > first && text[last - 1] == u' ') --last;
   return text.mid(first, last - first);
-}
-
-std::unique_ptr<com::HostedControl> place(const QString& progId, const char* name, QWidget* form) {
-  try {
-    return std::make_unique<com::HostedControl>(
-        progId, form, com::PropertyBag::fromFile(QStringLiteral(":/hopstart/frmMain.%1.json").arg(QLatin1String(name))));
-  } catch (const com::Error& e) {
-    qWarning().noquote() << "frmMain runs without" << name << "-" << e.description;
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -112,8 +103,8 @@ void frmMain::arrangeControls() {
 
 void frmMain::placeHostedControls() {
   // The icon only tells that the launcher runs; without it the launcher still does its job.
-  Tray1 = place(tray::kProgId, "Tray1", this);
-  Reg1 = place(reg::kProgId, "Reg1", this);
+  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/hopstart/frmMain.Tray1.json"), this);
+  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/hopstart/frmMain.Reg1.json"), this);
 }
 
 void frmMain::Form_Load() {

@@ -25,6 +25,7 @@
 #include "platform/com/Picture.h"
 #include "platform/foldertree/FileListBox.h"
 #include "platform/foldertree/FolderTree.h"
+#include "programs/common/PlacedControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedListView.h"
@@ -38,26 +39,6 @@
 static void initWharflingResources() { Q_INIT_RESOURCE(wharfling); }
 
 namespace wharfling {
-namespace {
-
-com::PropertyBag designValues(const QString& control) {
-  QFile file(QStringLiteral(":/wharfling/frmMain.%1.json").arg(control));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return com::PropertyBag::fromJson(file.readAll());
-}
-
-// A control the window carries; the window still works without it.
-std::unique_ptr<com::HostedControl> place(const QString& progId, const QString& name, QWidget* form) {
-  try {
-    return std::make_unique<com::HostedControl>(progId, form, designValues(name));
-  } catch (const com::Error& e) {
-    qWarning("%s: %s", qPrintable(name), qPrintable(e.description));
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   initWharflingResources();
   createServerFrame();
@@ -172,10 +153,10 @@ void frmMain::createControls() {
   TreeView1->setImageList(&ImageList1);
   ListView1->setIcons(&ImageList2);
   ListView1->setSmallIcons(&ImageList1);
-  Reg1 = place(reg::kProgId, QStringLiteral("Reg1"), this);
-  About1 = place(about::kProgId, QStringLiteral("About1"), this);
-  Tray1 = place(tray::kProgId, QStringLiteral("Tray1"), this);
-  FolBrw1 = place(folbrw::kProgId, QStringLiteral("FolBrw1"), this);
+  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/wharfling/frmMain.Reg1.json"), this);
+  About1 = common::placeControl(about::kProgId, QStringLiteral(":/wharfling/frmMain.About1.json"), this);
+  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/wharfling/frmMain.Tray1.json"), this);
+  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/wharfling/frmMain.FolBrw1.json"), this);
   // The logo and the tray picture are the server image.
   const auto logo = std::make_shared<com::Picture>(ImageList2.icon(QStringLiteral("root")).pixmap(32).toImage());
   try {
