@@ -2,6 +2,8 @@
 
 #include "platform/inet/Internet.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,10 +55,12 @@ size_t readFrom(char* data, size_t size, size_t count, void* source) {
 FtpConnection::FtpConnection(Settings settings) : settings_(std::move(settings)) {
   ensureCurlGlobal();
   curl_ = curl_easy_init();
+  multi_ = curl_multi_init();
 }
 
 FtpConnection::~FtpConnection() {
-  if (curl_) curl_easy_cleanup(curl_);  // sends QUIT on the kept connection
+  if (multi_) curl_multi_cleanup(multi_);  // sends QUIT on the kept connection
+  if (curl_) curl_easy_cleanup(curl_);
 }
 
 void FtpConnection::setTimeouts(int connectMs, int receiveMs) {
@@ -127,12 +131,41 @@ std::uint32_t FtpConnection::perform(const QString& remotePath, bool folder, Set
   for (int attempt = 0;; ++attempt) {
     prepare(remotePath, folder);
     if (const std::uint32_t error = setup()) return error;
-    const CURLcode rc = curl_easy_perform(curl_);
+    const auto rc = static_cast<CURLcode>(run());
     if (rc == CURLE_OK) return ERROR_SUCCESS;
     const bool dropped = rc == CURLE_GOT_NOTHING || rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR ||
                          reply_.code == 421;
     if (attempt > 0 || !dropped) return errorFor(rc);
   }
+}
+
+// One request through the multi interface with short polls: libcurl 7.88 sometimes sets no timer
+// after a passive reply, and a blocking perform then sleeps a full second before it opens the data
+// connection.
+int FtpConnection::run() {
+  if (!multi_) return curl_easy_perform(curl_);
+  if (curl_multi_add_handle(multi_, curl_) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  int waitMs = 1;  // short while the exchange moves, longer while the server is quiet
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl_) result = message->data.result;
+      }
+      break;
+    }
+    int ready = 0;
+    curl_multi_poll(multi_, nullptr, 0, waitMs, &ready);
+    waitMs = ready > 0 ? 1 : std::min(waitMs * 2, 50);
+  }
+  curl_multi_remove_handle(multi_, curl_);
+  return result;
 }
 
 std::uint32_t FtpConnection::errorFor(int curlCode) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 typedef void CURL;
+typedef void CURLM;
 
 namespace inet {
 
@@ -59,6 +60,8 @@ class FtpConnection {
 
   Settings settings_;
   CURL* curl_ = nullptr;
+  CURLM* multi_ = nullptr;  // holds the kept connection between requests
+  int run();  // a CURLcode
   QString current_ = QStringLiteral("/");
   bool useList_ = false;  // the server does not know MLSD
   FtpReply reply_;

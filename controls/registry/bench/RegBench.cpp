@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kOps; ++i) reg.call(reg::kSaveValue, {names[i % kNames], value});
   });
   size_t sink = 0;
+  // One untimed round each, so neither side pays for a cold cache.
+  for (int i = 0; i < kNames; ++i) {
+    sink += static_cast<size_t>(raw.get(rawNames[i]).size());
+    sink += static_cast<size_t>(reg.call(reg::kGetValue, {names[i], ""}).toString().size());
+  }
   const double rawRead = secondsOf([&] {
     for (int i = 0; i < kOps; ++i) sink += static_cast<size_t>(raw.get(rawNames[i % kNames]).size());
   });
