@@ -1,19 +1,16 @@
 // Places a tray control on a form with a real tray (trayer under Xvfb), clicks its icon with
 // xdotool and prints the control's events, one line per gesture.
 #include <dlfcn.h>
-#include <sys/prctl.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
-#include <QTest>
-#include <csignal>
 #include <cstdio>
 
 #include "controls/tray/TrayClient.h"
 #include "platform/com/HostedControl.h"
 #include "platform/shell/QtNotifyIconBackend.h"
+#include "platform/testsupport/RealTray.h"
 
 namespace {
 
@@ -33,12 +30,10 @@ struct WatchedTray : shell::NotifyIconBackend {
   QSystemTrayIcon* icon() const { return owner ? qt.trayIcon(owner, id) : nullptr; }
 };
 
-int fail(const char* why) {
-  std::fprintf(stdout, "failed: %s\n", why);
+int fail(const QString& why) {
+  std::fprintf(stdout, "failed: %s\n", qPrintable(why));
   return 2;
 }
-
-bool xdotool(const QStringList& args) { return QProcess::execute("xdotool", args) == 0; }
 
 bool registerControl() {
   void* library = dlopen(PERCHLET2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -54,12 +49,9 @@ int main(int argc, char** argv) {
   qputenv("TALLOWBY_ROOT", root.path().toUtf8());
   if (!registerControl()) return fail("perchlet2 cannot be registered");
 
-  QProcess trayer;
-  trayer.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-  trayer.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                          "--SetDockType", "true"});
-  if (!trayer.waitForStarted(5000)) return fail("trayer did not start");
-  if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 15000)) return fail("no tray");
+  testsupport::TrayHost host;
+  QString why;
+  if (!host.start(&why)) return fail(why);
 
   auto watched = std::make_shared<WatchedTray>();
   shell::setNotifyIconBackend(watched);
@@ -77,31 +69,14 @@ int main(int argc, char** argv) {
     }
     QSystemTrayIcon* icon = watched->icon();
     if (!icon) return fail("no icon added");
-    if (!QTest::qWaitFor([&] { return icon->geometry().width() > 0 && icon->geometry().x() > 0; }, 15000))
-      return fail("icon not embedded");
-    const QPoint centre = icon->geometry().center();
-    if (!xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y())})) return fail("xdotool");
-
-    struct Gesture {
-      const char* name;
-      QStringList args;
-      qsizetype count;
-    };
-    // Double first: a later left press would otherwise pair with an earlier single click.
-    const Gesture gestures[] = {{"double", {"click", "--repeat", "2", "--delay", "80", "1"}, 5},
-                                {"right", {"click", "3"}, 3},
-                                {"left", {"click", "1"}, 2}};
-    for (const Gesture& g : gestures) {
-      events.clear();
-      if (!xdotool(g.args)) return fail("xdotool click");
-      const bool complete = QTest::qWaitFor([&] { return events.size() >= g.count; }, 10000);
-      std::fprintf(stdout, "%s: %s%s\n", g.name, qPrintable(events.join(u' ')), complete ? "" : " (incomplete)");
-    }
+    // Each gesture's events are printed alone.
+    const bool clicked = testsupport::clickTrayIcon(
+        icon, {5, 3, 2}, [&] { return events.size(); },
+        [&](qsizetype from) { return events.mid(from).join(u' '); }, &why);
+    if (!clicked) return fail(why);
   }
   std::fflush(stdout);
   shell::setNotifyIconBackend(nullptr);
   watched.reset();
-  trayer.kill();
-  trayer.waitForFinished(5000);
   return 0;
 }

@@ -1,9 +1,8 @@
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "platform/shell/NotifyIcon.h"
 #include "platform/shell/RecordingNotifyIconBackend.h"
 #include "platform/shell/TrayMessages.h"
+#include "platform/testsupport/RealTray.h"
 #include "platform/testsupport/TempRoot.h"
 
 namespace {
@@ -96,21 +95,12 @@ TEST(NotifyIconBackendChoice, RecordsWithoutATrayOrWhenAsked) {
 
 // The desktop's tray for real: trayer under Xvfb, clicked with xdotool.
 TEST(RealTray, ClicksArriveAsMouseMessages) {
-  const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
-  if (xvfb.isEmpty() || QStandardPaths::findExecutable("trayer").isEmpty() ||
-      QStandardPaths::findExecutable("xdotool").isEmpty())
-    GTEST_SKIP() << "needs xvfb-run, trayer and xdotool";
-  QProcess probe;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.remove("DBUS_SESSION_BUS_ADDRESS");  // the XEmbed tray, not a status-notifier service
-  env.remove("TALLOWBY_TRAY");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");  // the desktop bus library keeps memory to the end
-  probe.setProcessEnvironment(env);
-  probe.start(xvfb, {"-a", "-s", "-screen 0 800x600x24", TRAY_PROBE});
-  ASSERT_TRUE(probe.waitForFinished(60000)) << "probe did not finish";
-  const QByteArray out = probe.readAllStandardOutput();
-  ASSERT_EQ(probe.exitCode(), 0) << out.toStdString() << probe.readAllStandardError().toStdString();
+  const QString unavailable = testsupport::realTrayUnavailable();
+  if (!unavailable.isEmpty()) GTEST_SKIP() << unavailable.toStdString();
+  const testsupport::ProbeRun probe = testsupport::runTrayProbe(TRAY_PROBE);
+  ASSERT_TRUE(probe.finished) << "probe did not finish";
+  const QByteArray out = probe.out;
+  ASSERT_EQ(probe.exitCode, 0) << out.toStdString() << probe.err.toStdString();
   EXPECT_EQ(out.trimmed(), "double: 513 514 515 514\nright: 516 517\nleft: 513 514");
 }
 
