@@ -28,8 +28,6 @@ class FolBrwTest : public testsupport::TempRootTest {
   void SetUp() override {
     TempRootTest::SetUp();
     winreg::closeHives();
-    // The shared test library is built without the suite folder's location.
-    if (qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")) qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
     QString why;
     ASSERT_TRUE(testsupport::registerSuiteControls({folbrw::kLibraryFile}, &why)) << why.toStdString();
   }

@@ -5,8 +5,6 @@
 void TrayFixture::SetUp() {
   TempRootTest::SetUp();
   winreg::closeHives();
-  // The shared test library is built without the suite folder's location.
-  if (qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")) qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
   QString why;
   ASSERT_TRUE(testsupport::registerSuiteControls({tray::kLibraryFile}, &why)) << why.toStdString();
   tray_ = std::make_shared<shell::RecordingNotifyIconBackend>();

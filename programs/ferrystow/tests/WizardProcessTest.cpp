@@ -16,7 +16,6 @@ class WizardProcess : public testsupport::TempRootTest {
   void SetUp() override {
     TempRootTest::SetUp();
     winreg::closeHives();
-    if (qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")) qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
     QProcess setup;
     setup.start(testsupport::suiteFile("setup"), {"--root", root(), "--quiet"});
     ASSERT_TRUE(setup.waitForFinished(60000));

@@ -24,8 +24,6 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 void LauncherFixture::SetUp() {
   TempRootTest::SetUp();
   winreg::closeHives();
-  // The suite folder of this build tree, unless the run names another.
-  if (qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")) qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
   forms::App::registerInfo({QStringLiteral("hopstart"), QStringLiteral("ZUB App Runner"),
                             QStringLiteral("ZUB App Runner"), 3, 1, 0});
   QString why;

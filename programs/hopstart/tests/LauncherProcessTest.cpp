@@ -37,8 +37,6 @@ class LauncherProcess : public testsupport::TempRootTest {
   void SetUp() override {
     TempRootTest::SetUp();
     winreg::closeHives();
-    // The suite folder of this build tree, unless the run names another.
-    if (qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")) qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
     QProcess setup;
     setup.start(testsupport::suiteFile(QStringLiteral("setup")), {QStringLiteral("--root"), root(), QStringLiteral("--quiet")});
     ASSERT_TRUE(setup.waitForFinished(60000));

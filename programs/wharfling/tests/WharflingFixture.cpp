@@ -14,7 +14,6 @@
 void WharflingTest::SetUp() {
   TempRootTest::SetUp();
   winreg::closeHives();
-  qputenv("TALLOWBY_SUITE_DIR", TALLOWBY_SUITE_DIR);
   forms::App::registerInfo({QStringLiteral("Wharfling"), QStringLiteral("Tallowby Wharfling"),
                             QStringLiteral("Wharfling"), 3, 1, 0});
   QString why;
