@@ -133,8 +133,10 @@ std::uint32_t FtpConnection::perform(const QString& remotePath, bool folder, Set
     if (const std::uint32_t error = setup()) return error;
     const auto rc = static_cast<CURLcode>(run());
     if (rc == CURLE_OK) return ERROR_SUCCESS;
+    // 421 is how servers end a session; vsftpd says "500 OOPS" when a session's process died. Either
+    // may be read as the answer to our next command when it arrives just after we sent it.
     const bool dropped = rc == CURLE_GOT_NOTHING || rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR ||
-                         reply_.code == 421;
+                         reply_.code == 421 || reply_.text.startsWith("500 OOPS");
     if (attempt > 0 || !dropped) return errorFor(rc);
   }
 }

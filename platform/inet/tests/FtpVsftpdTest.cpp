@@ -103,11 +103,20 @@ TEST_F(FtpVsftpd, RefusedUploadIsAnExtendedError) {
 }
 
 TEST_F(FtpVsftpd, DroppedConnectionIsMadeAgain) {
+  // Wait until the killed session is gone, so the reconnect meets a server that takes it.
   server_->dropSessions();
+  ASSERT_TRUE(server_->waitForNoSessions(10000));
   EXPECT_TRUE(FtpSetCurrentDirectory(connection_, QStringLiteral("/pub/sub dir"))) << GetLastError();
   server_->dropSessions();
+  ASSERT_TRUE(server_->waitForNoSessions(10000));
   const QString down = path(QStringLiteral("local/crlf.txt"));
-  EXPECT_TRUE(FtpGetFile(connection_, QStringLiteral("/pub/crlf.txt"), down, false, 0, 2, 0)) << GetLastError();
+  const bool got = FtpGetFile(connection_, QStringLiteral("/pub/crlf.txt"), down, false, 0, 2, 0);
+  const std::uint32_t error = GetLastError();
+  std::uint32_t code = 0;
+  char text[512] = {};
+  std::uint32_t length = sizeof text;
+  InternetGetLastResponseInfo(code, text, length);
+  EXPECT_TRUE(got) << error << " " << text;
   EXPECT_EQ(readFile(down), "one\r\ntwo\r\n");
 }
 
