@@ -154,6 +154,13 @@ TEST_F(ArchiveClassesTest, PasswordCallbackRules) {
   EXPECT_EQ(0, modUnzip::UzDLLPass(buffer, 10, "", ""));
   EXPECT_EQ(9u, strlen(buffer)) << "never more than the buffer holds";
 
+  answers = {"\tsecret\t "};
+  EXPECT_EQ(0, modUnzip::UzDLLPass(buffer, sizeof buffer, "", ""));
+  EXPECT_STREQ("\tsecret\t", buffer) << "only blanks are trimmed";
+  answers = {QString::fromUtf8("\xc3\xa9\xc3\xa9\xc3\xa9")};  // three two-byte characters
+  EXPECT_EQ(0, modUnzip::UzDLLPass(buffer, 6, "", ""));
+  EXPECT_STREQ("\xc3\xa9\xc3\xa9", buffer) << "cut between characters, not inside one";
+
   answers = {"   "};
   EXPECT_EQ(1, modUnzip::UzDLLPass(buffer, sizeof buffer, "", ""));
   asked = 0;

@@ -239,7 +239,8 @@ void frmMain::Form_Unload() {
 
 void frmMain::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
-    if (isMinimized())
+    // Only the tray icon brings a hidden window back: without one, stay minimised.
+    if (isMinimized() && Tray1)
       hide();
     else
       savedState_ = windowState();
