@@ -90,18 +90,21 @@ void About::setShowSpecialThanks(bool on) {
 }
 
 void About::ShowAbout() {
+  std::unique_ptr<frmAbout> form;
   bool passRight = false;
   if (shell::isScripted()) {
     passRight = askPasswordUnattended();
   } else {
-    auto form = std::make_unique<frmAbout>(hostWindow());
+    form = std::make_unique<frmAbout>(hostWindow());
     form->fill(appName_, version_, specialThanks_, logo_ ? logo_->image() : QImage(), hiddenMenuPass_);
     form->sizeForCredits(showSpecialThanks_);
     form->exec();
     passRight = form->PassRight;
   }
-  // The box is gone before the program opens its hidden options.
+  // Raised once the box has closed (the program then opens its hidden options); the box is
+  // unloaded after that.
   if (passRight) raiseEvent(kHiddenMenu, com::Args{});
+  form.reset();
 }
 
 bool About::askPasswordUnattended() {

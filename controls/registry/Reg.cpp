@@ -245,23 +245,30 @@ bool Reg::enumerateSections(com::StringArray& sections, int32_t& count) {
   count = 0;
   sections = {};
   KeyGuard k;
-  RegOpenKeyEx(root(), sectionKey_, 0, kEnumAccess, &k.key);
-  for (uint32_t index = 0;; ++index) {
-    status(Key_Opened);
-    QString name;
-    // Room for the longest key name and its terminator.
-    if (!k.key || RegEnumKey(k.key, index, &name, kMaxKeyNameLength + 1) != ERROR_SUCCESS) break;
-    ++count;
-    sections.lowerBound = 1;
-    sections.items.append(name);
-  }
-  if (k.key) {
-    RegCloseKey(k.key);
-    k.key = 0;
+  try {
+    RegOpenKeyEx(root(), sectionKey_, 0, kEnumAccess, &k.key);
+    for (uint32_t index = 0;; ++index) {
+      status(Key_Opened);
+      QString name;
+      // Room for the longest key name and its terminator.
+      if (!k.key || RegEnumKey(k.key, index, &name, kMaxKeyNameLength + 1) != ERROR_SUCCESS) break;
+      ++count;
+      sections.lowerBound = 1;
+      sections.items.append(name);
+    }
+    if (k.key) {
+      RegCloseKey(k.key);
+      k.key = 0;
+      status(Key_Closed);
+    }
+    status(Key_Enumerated);
+    return true;
+  } catch (const com::Error& e) {
+    // An error raised inside (by a Status handler, say) leaves as the enumeration's own.
     status(Key_Closed);
+    status(Err_KeyEnum);
+    fail(kErrEnumerate, e.description);
   }
-  status(Key_Enumerated);
-  return true;
 }
 
 void Reg::restore(const Cursor& c) {
@@ -392,7 +399,7 @@ void Reg::createExeAssociation(QString exePath, const QString& className, const 
                                QString installMenuText, int32_t defaultIconIndex) {
   exePath = exePath.trimmed();
   if (!exePath.startsWith(QLatin1Char('"'))) exePath.prepend(QLatin1Char('"'));
-  if (!exePath.endsWith(QLatin1Char('"')) || exePath.size() == 1) exePath.append(QLatin1Char('"'));
+  if (!exePath.endsWith(QLatin1Char('"'))) exePath.append(QLatin1Char('"'));
   if (openMenuText.isEmpty()) openMenuText = QStringLiteral("&Open");
   if (printMenuText.isEmpty()) printMenuText = QStringLiteral("&Print");
   if (newMenuText.isEmpty()) newMenuText = QStringLiteral("&New");

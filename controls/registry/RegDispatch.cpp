@@ -14,7 +14,8 @@ constexpr int kMethod = int(com::Invoke::Method);
 
 com::Variant Reg::invoke(com::DispId id, com::Invoke kind, com::Args& args) {
   using com::argOr;
-  const bool isGet = kind == com::Invoke::Get;
+  // A property read may come as a get or as a plain call; only let and set write.
+  const bool isGet = !com::isPut(kind);
   auto property = [&](auto& field, auto convert) -> com::Variant {
     if (isGet) return field;
     com::checkArgCount(args, 1, 1);

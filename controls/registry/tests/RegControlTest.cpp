@@ -210,6 +210,33 @@ TEST_F(RegControlTest, Enumerations) {
   EXPECT_EQ((std::vector<int32_t>{Key_Opened, Key_Opened, Key_Opened, Key_Closed, Key_Enumerated}), takeStatus());
 }
 
+TEST_F(RegControlTest, PropertiesReadThroughAPlainCall) {
+  point("Plain");
+  reg_->let(kValue, "text");
+  // Late-bound callers often read a property with a plain call: that reads, it never writes.
+  EXPECT_EQ("Software\\Tallowby\\Test", reg_->call(kSectionKey).toString());
+  EXPECT_EQ("text", reg_->call(kValue).toString());
+  EXPECT_EQ(REG_SZ, reg_->call(kValueType).toLong());
+}
+
+TEST_F(RegControlTest, ErrorDuringSectionEnumeration) {
+  reg_->let(kSectionKey, "Software\\Tallowby");
+  bool thrown = false;
+  reg_->on(kStatusEvent, [&](com::Args& a) {
+    status_.push_back(a[0].toLong());
+    if (a[0].toLong() == Key_Opened && !thrown) {
+      thrown = true;
+      throw com::Error(5, "handler", "stopped by the handler");
+    }
+  });
+  takeStatus();
+  com::Args args{Variant(), Variant()};
+  const com::Error e = errorOf([&] { reg_->object().invoke(kEnumerateSections, com::Invoke::Method, args); });
+  EXPECT_EQ(kErrEnumerate, e.number);
+  EXPECT_EQ("stopped by the handler", e.description);
+  EXPECT_EQ((std::vector<int32_t>{Key_Opened, Key_Closed, Err_KeyEnum}), takeStatus());
+}
+
 TEST_F(RegControlTest, PersistedPropertiesAndSize) {
   auto fresh = place("{}");
   EXPECT_EQ(HKEY_LOCAL_MACHINE, fresh->get(kClassKey).toLong()) << "a form that stores no ClassKey";

@@ -25,7 +25,7 @@ TEST_F(RegShortcutsTest, GetValueWritesTheDefaultOfAMissingSetting) {
   EXPECT_EQ(Variant::Type::String, second.type());
   EXPECT_EQ("True", second.toString());
   // An omitted default is 0, and the cursor is back where it was.
-  EXPECT_EQ("0", reg_->call(kGetValue, {"Count"}).toString().replace("0", "0"));
+  EXPECT_EQ("0", reg_->call(kGetValue, {"Count"}).toString());
   EXPECT_EQ(kKey, reg_->get(kSectionKey).toString());
   EXPECT_EQ("", reg_->get(kValueKey).toString());
 }
