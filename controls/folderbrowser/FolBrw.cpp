@@ -4,7 +4,7 @@
 #include "platform/com/Error.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/WindowHandle.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/FolderLocations.h"
 #include "platform/shell/TempFiles.h"
 
 namespace folbrw {

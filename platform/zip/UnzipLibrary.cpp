@@ -380,7 +380,7 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
 
 void UnzipRun::extract(const Entry& e) {
   SafeName safe = safeName(e.name);
-  if (safe.droppedAbsolute) warn("warning:  stripped absolute path spec from " + e.name);
+  if (safe.droppedAbsolute) warn("warning:  stripped the leading '/' from " + e.name);
   if (safe.droppedParent) {
     warn("warning:  skipped \"../\" path component(s) in " + e.name);
     note(PK_WARN);

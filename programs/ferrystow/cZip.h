@@ -42,9 +42,9 @@ class cZip : public QObject {
   bool AllowAppend() const { return options_.grow; }
   void setAllowAppend(bool value) { options_.grow = value; }
 
-  // File specifications, 1-based.
+  // Name patterns to pack (such as "*"), 1-based.
   void ClearFileSpecs() { fileSpecs_.clear(); }
-  void AddFileSpec(const QString& spec) { fileSpecs_ << spec; }
+  void AddFileSpec(const QString& pattern) { fileSpecs_ << pattern; }
   int FileSpecCount() const { return int(fileSpecs_.size()); }
   QString FileSpec(int index) const { return fileSpecs_.value(index - 1); }
 

@@ -1,6 +1,6 @@
 #include "programs/wharfling/ModSHBrowse.h"
 
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/FolderLocations.h"
 
 namespace wharfling {
 

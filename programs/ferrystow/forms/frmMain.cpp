@@ -22,6 +22,7 @@
 #include "platform/com/HostedControl.h"
 #include "platform/com/Picture.h"
 #include "programs/common/PlacedControl.h"
+#include "programs/common/TrayWindow.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedStatusBar.h"
@@ -180,23 +181,12 @@ void frmMain::optMode_Toggled() {
     prop_->Set_Mode(QStringLiteral("1"));
 }
 
-void frmMain::ShowMain() {
-  show();
-  setWindowState(savedState_ & ~Qt::WindowMinimized);
-  raise();
-  activateWindow();
-}
+void frmMain::ShowMain() { trayWindow_.restore(*this); }
 
 void frmMain::HideMain() { hide(); }
 
 void frmMain::changeEvent(QEvent* event) {
-  // Minimising puts the wizard into the tray.
-  if (event->type() == QEvent::WindowStateChange) {
-    if (isMinimized() && Tray1)
-      hide();
-    else
-      savedState_ = windowState();
-  }
+  if (event->type() == QEvent::WindowStateChange) trayWindow_.stateChanged(*this, Tray1 != nullptr);
   QWidget::changeEvent(event);
 }
 

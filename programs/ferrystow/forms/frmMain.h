@@ -3,6 +3,8 @@
 // bar, and the backup or restore run itself.
 #include <QPointer>
 #include <QWidget>
+
+#include "programs/common/TrayWindow.h"
 #include <memory>
 
 #include "programs/ferrystow/cUnzip.h"
@@ -128,7 +130,7 @@ class frmMain : public QWidget {
   bool failed_ = false;
   bool running_ = false;
   QPointer<frmHidOpt> hidOpt_;
-  Qt::WindowStates savedState_ = Qt::WindowNoState;
+  common::TrayWindow trayWindow_;
 };
 
 }  // namespace ferrystow

@@ -26,6 +26,7 @@
 #include "platform/foldertree/FileListBox.h"
 #include "platform/foldertree/FolderTree.h"
 #include "programs/common/PlacedControl.h"
+#include "programs/common/TrayWindow.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedListView.h"
@@ -238,13 +239,7 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::WindowStateChange) {
-    // Only the tray icon brings a hidden window back: without one, stay minimised.
-    if (isMinimized() && Tray1)
-      hide();
-    else
-      savedState_ = windowState();
-  }
+  if (event->type() == QEvent::WindowStateChange) trayWindow_.stateChanged(*this, Tray1 != nullptr);
   QWidget::changeEvent(event);
 }
 
@@ -256,11 +251,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void frmMain::ShowMain() {
-  show();
-  setWindowState(savedState_);
-  activateWindow();
-}
+void frmMain::ShowMain() { trayWindow_.restore(*this); }
 
 void frmMain::HideMain() { setWindowState(windowState() | Qt::WindowMinimized); }
 

@@ -2,6 +2,8 @@
 // The FTP client's one window: log-on to a server, the remote folder tree and its files, the local
 // folder and its files, download and upload.
 #include <QWidget>
+
+#include "programs/common/TrayWindow.h"
 #include <memory>
 
 #include "platform/forms/ImageList.h"
@@ -137,7 +139,7 @@ class frmMain : public QWidget {
   inet::HINTERNET hConnection_ = 0;
   bool connected_ = false;
   uint32_t transferType_ = inet::FTP_TRANSFER_TYPE_BINARY;
-  Qt::WindowStates savedState_ = Qt::WindowNoState;
+  common::TrayWindow trayWindow_;
   QString sessionServer_;  // the server box's text at log-on: every remote key starts with it
   FTPitem ItemList;
 };

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <set>
 
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/FolderLocations.h"
 #include "platform/testsupport/TempRoot.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/FolderLocations.h"
 
 #include <QDir>
 #include <QFileInfo>
