@@ -1,7 +1,10 @@
 #include "platform/foldertree/FileListBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include "platform/com/Error.h"
 
 namespace foldertree {
 
@@ -23,6 +26,11 @@ bool FileListBox::setPath(const QString& path) {
 
 void FileListBox::setPattern(const QString& pattern) {
   if (pattern == pattern_) return;
+  // Wildcards, names and separators only: anything else is refused and the list stays as it is.
+  for (const QChar c : pattern) {
+    if (!c.isLetterOrNumber() && !QStringLiteral(".*?; ").contains(c))
+      throw com::Error(380, QCoreApplication::applicationName(), QStringLiteral("Invalid property value"));
+  }
   pattern_ = pattern;
   refresh();
   emit patternChange();

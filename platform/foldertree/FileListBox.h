@@ -15,6 +15,8 @@ class FileListBox : public QListWidget {
   bool setPath(const QString& path);
 
   // Wildcards separated by ';' ("*.txt;*.doc"); "*.*" lists every file, with or without a dot.
+  // A character other than a letter, digit, '.', '*', '?', ';' or blank raises com::Error 380
+  // "Invalid property value" and leaves pattern and list unchanged.
   QString pattern() const { return pattern_; }
   void setPattern(const QString& pattern);
 

@@ -1,4 +1,5 @@
 #include "platform/foldertree/FileListBox.h"
+#include "platform/com/Error.h"
 #include "platform/testsupport/TempRoot.h"
 
 #include <QDir>
@@ -60,6 +61,26 @@ TEST_F(FileListBoxTest, PatternsFilter) {
     SCOPED_TRACE(row.pattern);
     box.setPattern(QString::fromLatin1(row.pattern));
     EXPECT_EQ(items(box), row.expected);
+  }
+}
+
+TEST_F(FileListBoxTest, BadPatternRaises380AndKeepsTheList) {
+  for (const char* name : {"a.ocx", "b.dll", "c.txt"}) writeFile(QStringLiteral("r/") + name, "x");
+  FileListBox box;
+  ASSERT_TRUE(box.setPath(root() + "/r"));
+  box.setPattern(QStringLiteral("*.ocx; *.dll"));
+  const char* rows[] = {"*.ocx,*.dll", "../*", "*.ocx|*.dll", "[ab].ocx"};
+  for (const char* pattern : rows) {
+    SCOPED_TRACE(pattern);
+    try {
+      box.setPattern(QString::fromLatin1(pattern));
+      ADD_FAILURE() << "no error";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.number, 380);
+      EXPECT_EQ(e.description, "Invalid property value");
+    }
+    EXPECT_EQ(box.pattern(), "*.ocx; *.dll");
+    EXPECT_EQ(items(box), (QStringList{"a.ocx", "b.dll"}));
   }
 }
 
