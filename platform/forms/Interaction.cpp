@@ -59,6 +59,7 @@ QString promptKindName(PromptKind kind) {
     case PromptKind::Font: return QStringLiteral("font");
     case PromptKind::Printer: return QStringLiteral("printer");
     case PromptKind::Folder: return QStringLiteral("folder");
+    case PromptKind::Spelling: return QStringLiteral("spelling");
   }
   return {};
 }
@@ -92,6 +93,20 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   const std::optional<QString> answer = interaction().inputBox(prompt, shownTitle, defaultText);
   transcribePrompt(PromptKind::InputBox, shownTitle, prompt, answer ? *answer : QStringLiteral("cancel"), defaultText);
   return answer.value_or(QString());
+}
+
+std::optional<SpellingAnswer> AskSpelling(const QString& title, const SpellingRequest& request) {
+  const std::optional<SpellingAnswer> answer = interaction().spellingDialog(title, request);
+  QString text = QStringLiteral("cancel");
+  if (answer) {
+    switch (answer->action) {
+      case SpellingAnswer::Change: text = QStringLiteral("change:") + answer->replacement; break;
+      case SpellingAnswer::Ignore: text = QStringLiteral("ignore"); break;
+      case SpellingAnswer::Add: text = QStringLiteral("add"); break;
+    }
+  }
+  transcribePrompt(PromptKind::Spelling, title, request.word, text, request.suggestions.join(u','));
+  return answer;
 }
 
 QString BrowseForFolder(QWidget* owner, const QString& title) {

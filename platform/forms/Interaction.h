@@ -5,6 +5,7 @@
 // Every prompt is also written to the transcript (see platform/shell/Automation.h).
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,7 @@ enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbY
 std::vector<int> msgBoxButtons(int style);
 int msgBoxDefaultAnswer(int style);
 
-enum class PromptKind { MsgBox, InputBox, Open, Save, Color, Font, Printer, Folder };
+enum class PromptKind { MsgBox, InputBox, Open, Save, Color, Font, Printer, Folder, Spelling };
 QString promptKindName(PromptKind kind);  // "msgbox", "inputbox", "open", ...
 
 struct FileRequest {
@@ -63,6 +64,17 @@ struct FontChoice {
   QColor color = Qt::black;
 };
 
+// One unknown word the spell checker asks about.
+struct SpellingRequest {
+  QString word;
+  QStringList suggestions;
+};
+// What the person chose; a cancelled check is no answer at all.
+struct SpellingAnswer {
+  enum Action { Change, Ignore, Add } action = Ignore;
+  QString replacement;  // Change only
+};
+
 struct PrinterChoice {
   int copies = 1;
   int fromPage = 0;
@@ -81,6 +93,8 @@ class Interaction {
   virtual std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial) = 0;
   virtual std::optional<PrinterChoice> printerDialog(const QString& title, const PrinterChoice& initial) = 0;
   virtual std::optional<QString> browseForFolder(QWidget* owner, const QString& title) = 0;
+  // nullopt: the check was cancelled. The default shows the spelling dialog (SpellingDialog.cpp).
+  virtual std::optional<SpellingAnswer> spellingDialog(const QString& title, const SpellingRequest& request);
   // Where the last answer came from, for the transcript: "user", "script" or "default".
   virtual QString lastAnswerSource() const { return QStringLiteral("user"); }
 };
@@ -97,6 +111,9 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 // The folder the person chose, or "" when cancelled.
 QString BrowseForFolder(QWidget* owner, const QString& title);
+
+// The spelling prompt of a spell check, transcribed like the others.
+std::optional<SpellingAnswer> AskSpelling(const QString& title, const SpellingRequest& request);
 
 // Writes one prompt line to the transcript (used by every entry above and by CommonDialog).
 void transcribePrompt(PromptKind kind, const QString& title, const QString& text, const QString& answer,

@@ -103,6 +103,12 @@ void ScriptedInteraction::answerPrinter(const PrinterChoice& choice) {
   queue_.push_back(a);
 }
 
+void ScriptedInteraction::answerSpelling(const SpellingAnswer& answer) {
+  Answer a{QStringLiteral("spelling")};
+  a.spelling = answer;
+  queue_.push_back(a);
+}
+
 void ScriptedInteraction::cancel() {
   Answer a{QStringLiteral("cancel")};
   a.cancel = true;
@@ -179,6 +185,39 @@ std::optional<QString> ScriptedInteraction::browseForFolder(QWidget*, const QStr
   const std::optional<Answer> a = next(PromptKind::Folder, title, {}, 0);
   if (!a || a->cancel) return std::nullopt;
   return a->text;
+}
+
+std::optional<SpellingAnswer> ScriptedInteraction::spellingDialog(const QString& title,
+                                                                  const SpellingRequest& request) {
+  const std::optional<Answer> a = next(PromptKind::Spelling, title, request.word, 0);
+  if (!a || a->cancel) return std::nullopt;
+  if (a->spelling) return a->spelling;
+  const QString text = a->text.trimmed();
+  const QString word = text.toLower();
+  SpellingAnswer answer;
+  if (word == QStringLiteral("ignore")) {
+    answer.action = SpellingAnswer::Ignore;
+  } else if (word == QStringLiteral("add")) {
+    answer.action = SpellingAnswer::Add;
+  } else if (word == QStringLiteral("cancel")) {
+    return std::nullopt;
+  } else if (word == QStringLiteral("change")) {
+    if (request.suggestions.isEmpty()) {
+      lastSource_ = QStringLiteral("default");
+      answer.action = SpellingAnswer::Ignore;
+    } else {
+      answer.action = SpellingAnswer::Change;
+      answer.replacement = request.suggestions.first();
+    }
+  } else if (word.startsWith(QStringLiteral("change:"))) {
+    answer.action = SpellingAnswer::Change;
+    answer.replacement = text.mid(7);
+  } else {
+    // Not an answer this dialog offers: leave the word as it is.
+    lastSource_ = QStringLiteral("default");
+    answer.action = SpellingAnswer::Ignore;
+  }
+  return answer;
 }
 
 }  // namespace forms

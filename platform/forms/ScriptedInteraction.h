@@ -11,7 +11,8 @@
 //   a number (or ok/cancel/abort/retry/ignore/yes/no) for a message box;
 //   text for an input box, a file dialog (the path) or the folder browser (the folder);
 //   #rrggbb for the colour dialog; "name;size[;bold][;italic][;underline][;strikethru]" for the
-//   font dialog; "ok" or a number of copies for the printer dialog; "cancel" cancels a dialog.
+//   font dialog; "ok" or a number of copies for the printer dialog; "cancel" cancels a dialog;
+//   for the spelling dialog "ignore", "add", "change" (the first suggestion) or "change:WORD".
 // Each process reads the file from its start.
 //
 // With no answer left, a message box answers its default button and a dialog is cancelled. An
@@ -51,6 +52,7 @@ class ScriptedInteraction : public Interaction {
   void answerColor(const QColor& color);
   void answerFont(const FontChoice& font);
   void answerPrinter(const PrinterChoice& choice);
+  void answerSpelling(const SpellingAnswer& answer);
   void cancel();
 
   const std::vector<Prompt>& asked() const { return asked_; }
@@ -63,6 +65,7 @@ class ScriptedInteraction : public Interaction {
   std::optional<FontChoice> fontDialog(const QString& title, const FontChoice& initial) override;
   std::optional<PrinterChoice> printerDialog(const QString& title, const PrinterChoice& initial) override;
   std::optional<QString> browseForFolder(QWidget* owner, const QString& title) override;
+  std::optional<SpellingAnswer> spellingDialog(const QString& title, const SpellingRequest& request) override;
   QString lastAnswerSource() const override { return lastSource_; }
 
  private:
@@ -74,6 +77,7 @@ class ScriptedInteraction : public Interaction {
     std::optional<QColor> color;
     std::optional<FontChoice> font;
     std::optional<PrinterChoice> printer;
+    std::optional<SpellingAnswer> spelling;
   };
   // The next answer, or nullopt when the queue is empty (recorded as a default).
   std::optional<Answer> next(PromptKind kind, const QString& title, const QString& text, int style);
