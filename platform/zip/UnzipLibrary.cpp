@@ -111,12 +111,14 @@ bool writeAll(int fd, const char* data, size_t size) {
 
 class UnzipRun {
  public:
-  UnzipRun(const UnzipOptions& o, const UnzipUserFunctions& f) : o_(o), f_(f), out_(f.print) {}
+  UnzipRun(const UnzipOptions& o, const UnzipUserFunctions& f)
+      : o_(o), f_(f), out_(f.print), writes_(!o.listOnly && !o.test) {}
 
   int run(const std::vector<std::string>& include, const std::vector<std::string>& exclude);
 
  private:
   struct Deferred {
+    std::string name;  // as the archive holds it
     std::vector<std::string> parts;
     std::string target;  // links only
     mode_t mode = 0;
@@ -133,11 +135,17 @@ class UnzipRun {
     if (o_.quiet < 2) out_.line(text);
   }
   void note(int code) { result_ = std::max(result_, code); }
+  void renamed(const std::string& name, const std::string& writtenAs, const std::string& reason) const {
+    if (writes_ && f_.notice) f_.notice({EntryNotice::Renamed, name, writtenAs, reason});
+  }
+  void leftOut(const std::string& name, const std::string& reason) const {
+    if (writes_ && f_.notice) f_.notice({EntryNotice::LeftOut, name, {}, reason});
+  }
   void list(const Entry& e);
   ZipFileHandle openData(const Entry& e);
   void test(const Entry& e);
   void extract(const Entry& e);
-  bool mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime);
+  bool mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime, std::string& why);
   void writeFile(const Entry& e, const std::vector<std::string>& parts, const std::string& shown);
   void finishFolders();
   void finishLinks();
@@ -145,6 +153,7 @@ class UnzipRun {
   const UnzipOptions& o_;
   const UnzipUserFunctions& f_;
   Printer out_;
+  const bool writes_;
   ZipHandle za_;
   ExtractionFolder folder_;
   int result_ = PK_OK;
@@ -219,9 +228,11 @@ ZipFileHandle UnzipRun::openData(const Entry& e) {
       const int code = zip_error_code_zip(zip_get_error(za_.get()));
       if (code == ZIP_ER_COMPNOTSUPP || code == ZIP_ER_ENCRNOTSUPP) {
         warn("   skipping: " + e.name + "  unsupported compression method " + std::to_string(e.st.comp_method));
+        leftOut(e.name, "unsupported compression method " + std::to_string(e.st.comp_method));
         note(IZ_UNSUP);
       } else {
         warn("  error:  cannot read " + e.name + ": " + zip_strerror(za_.get()));
+        leftOut(e.name, std::string("cannot be read: ") + zip_strerror(za_.get()));
         note(PK_ERR);
       }
     }
@@ -246,11 +257,13 @@ ZipFileHandle UnzipRun::openData(const Entry& e) {
     }
     if (zip_error_code_zip(zip_get_error(za_.get())) == ZIP_ER_ENCRNOTSUPP) {
       warn("   skipping: " + e.name + "  unsupported encryption");
+      leftOut(e.name, "unsupported encryption");
       note(IZ_UNSUP);
       return nullptr;
     }
   }
   warn("   skipping: " + e.name + "  incorrect password");
+  leftOut(e.name, "no or wrong password");
   note(IZ_BADPWD);
   return nullptr;
 }
@@ -272,10 +285,13 @@ void UnzipRun::test(const Entry& e) {
   }
 }
 
-bool UnzipRun::mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime) {
+bool UnzipRun::mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime,
+                          std::string& why) {
   struct stat existing {};
   if (::fstatat(parentFd, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  why = "the file in the folder is as new or newer";
   if (o_.extractOnlyNewer && existing.st_mtime >= entryTime) return false;
+  why = "a file of that name was kept";
   if (overwriteAll_ || o_.overwrite) return true;
   if (overwriteNone_ || !o_.promptToOverwrite || !f_.replace) return false;
   std::vector<char> name(shown.size() + 256, '\0');
@@ -293,12 +309,15 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
   const Fd parent = folder_.openParent(parts, true, error);
   if (!parent.valid()) {
     warn("checkdir error:  " + error + "\n           unable to process " + e.name + ".");
+    leftOut(e.name, error);
     note(PK_ERR);
     return;
   }
   const std::string& base = parts.back();
-  if (!mayReplace(parent.get(), base, shown, e.mtime)) {
+  std::string kept;
+  if (!mayReplace(parent.get(), base, shown, e.mtime, kept)) {
     if (!o_.extractOnlyNewer) say("   skipping: " + shown);
+    leftOut(e.name, kept);
     return;
   }
   if (e.isLink) {
@@ -307,10 +326,11 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
     std::string target(size_t(std::min<zip_uint64_t>(e.st.size, 4096)), '\0');
     if (zip_fread(zf.get(), target.data(), target.size()) != zip_int64_t(target.size())) {
       warn("  error:  cannot read link " + e.name);
+      leftOut(e.name, "the link cannot be read");
       note(PK_ERR);
       return;
     }
-    links_.push_back({parts, target, e.mode, e.mtime});
+    links_.push_back({e.name, parts, target, e.mode, e.mtime});
     return;
   }
   ZipFileHandle zf = openData(e);
@@ -326,14 +346,17 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
     if (!out.valid() && errno != EEXIST) break;
   }
   if (!out.valid()) {
-    warn("error:  cannot create " + shown + "\n        " + std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    warn("error:  cannot create " + shown + "\n        " + why);
+    leftOut(e.name, "cannot be created: " + why);
     note(PK_ERR);
     return;
   }
-  auto discard = [&](int code, const std::string& text) {
+  auto discard = [&](int code, const std::string& text, const std::string& why) {
     out.reset();
     ::unlinkat(parent.get(), temp.c_str(), 0);
     warn(text);
+    leftOut(e.name, why);
     note(code);
   };
 
@@ -355,14 +378,15 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
     if (!written) {
       const bool full = errno == ENOSPC || errno == EDQUOT;
       const std::string why = std::strerror(errno);
-      discard(full ? PK_DISK : PK_ERR, "error:  write error (disk full?) " + shown + ": " + why);
+      discard(full ? PK_DISK : PK_ERR, "error:  write error (disk full?) " + shown + ": " + why, "write error: " + why);
       if (full) stopped_ = true;
       return;
     }
   }
   if (n < 0) {
     const bool crc = zip_error_code_zip(zip_file_get_error(zf.get())) == ZIP_ER_CRC;
-    discard(PK_ERR, shown + (crc ? ":  bad CRC" : ":  invalid compressed data"));
+    discard(PK_ERR, shown + (crc ? ":  bad CRC" : ":  invalid compressed data"),
+            crc ? "bad CRC: the data is damaged" : "invalid compressed data");
     return;
   }
   const std::string tail = lineEnds.finish();
@@ -372,7 +396,8 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
   const struct timespec times[2] = {{e.mtime, 0}, {e.mtime, 0}};
   ::futimens(out.get(), times);
   if (::close(out.release()) != 0 || ::renameat(parent.get(), temp.c_str(), parent.get(), base.c_str()) != 0) {
-    discard(PK_ERR, "error:  cannot create " + shown + ": " + std::strerror(errno));
+    const std::string why = std::strerror(errno);
+    discard(PK_ERR, "error:  cannot create " + shown + ": " + why, "cannot be created: " + why);
     return;
   }
   say(std::string(e.st.comp_method == ZIP_CM_STORE ? " extracting: " : "  inflating: ") + shown);
@@ -389,11 +414,18 @@ void UnzipRun::extract(const Entry& e) {
     if (e.isDir) return;
     if (!safe.parts.empty()) safe.parts.erase(safe.parts.begin(), safe.parts.end() - 1);
   }
-  if (safe.parts.empty()) return;
+  if (safe.parts.empty()) {
+    if (!e.isDir) leftOut(e.name, "no usable name");
+    return;
+  }
   if (o_.spaceToUnderscore)
     for (std::string& part : safe.parts) std::replace(part.begin(), part.end(), ' ', '_');
   std::string shown;
   for (const std::string& p : safe.parts) shown += (shown.empty() ? "" : "/") + p;
+  if (safe.droppedParent)
+    renamed(e.name, shown + (e.isDir ? "/" : ""), "\"../\" taken out of the name");
+  else if (safe.droppedAbsolute)
+    renamed(e.name, shown + (e.isDir ? "/" : ""), "leading \"/\" taken out of the name");
 
   if (e.isDir) {
     std::vector<std::string> withSelf = safe.parts;
@@ -401,11 +433,12 @@ void UnzipRun::extract(const Entry& e) {
     std::string error;
     if (!folder_.openParent(withSelf, true, error).valid()) {
       warn("checkdir error:  " + error + "\n           unable to process " + e.name + ".");
+      leftOut(e.name, error);
       note(PK_ERR);
       return;
     }
     say("   creating: " + shown + "/");
-    folders_.push_back({safe.parts, {}, e.hasUnixMode ? (e.mode & 0777) : mode_t(0), e.mtime});
+    folders_.push_back({e.name, safe.parts, {}, e.hasUnixMode ? (e.mode & 0777) : mode_t(0), e.mtime});
     return;
   }
   writeFile(e, safe.parts, shown);
@@ -418,6 +451,7 @@ void UnzipRun::finishLinks() {
     for (const std::string& p : link.parts) shown += (shown.empty() ? "" : "/") + p;
     if (!linkStaysInside(folder_, link.parts, link.target)) {
       warn("warning:  skipped link leading outside the folder: " + shown + " -> " + link.target);
+      leftOut(link.name, "a link leading outside the folder (to " + link.target + ")");
       note(PK_WARN);
       continue;
     }
@@ -425,6 +459,7 @@ void UnzipRun::finishLinks() {
     const Fd parent = folder_.openParent(link.parts, false, error);
     if (!parent.valid()) {
       warn("error:  cannot create link " + shown + ": " + error);
+      leftOut(link.name, "the link cannot be created: " + error);
       note(PK_ERR);
       continue;
     }
@@ -432,13 +467,16 @@ void UnzipRun::finishLinks() {
     if (::fstatat(parent.get(), link.parts.back().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
       if (S_ISDIR(existing.st_mode)) {
         warn("error:  cannot create link " + shown + ": a folder of that name exists");
+        leftOut(link.name, "the link cannot be created: a folder of that name exists");
         note(PK_ERR);
         continue;
       }
       ::unlinkat(parent.get(), link.parts.back().c_str(), 0);
     }
     if (::symlinkat(link.target.c_str(), parent.get(), link.parts.back().c_str()) != 0) {
-      warn("error:  cannot create link " + shown + ": " + std::strerror(errno));
+      const std::string why = std::strerror(errno);
+      warn("error:  cannot create link " + shown + ": " + why);
+      leftOut(link.name, "the link cannot be created: " + why);
       note(PK_ERR);
       continue;
     }
@@ -512,6 +550,7 @@ int UnzipRun::run(const std::vector<std::string>& include, const std::vector<std
     Entry e;
     if (!readEntry(zip_uint64_t(i), e)) {
       warn("error:  cannot read entry " + std::to_string(i) + ": " + zip_strerror(za_.get()));
+      leftOut("entry " + std::to_string(i + 1), std::string("cannot be read: ") + zip_strerror(za_.get()));
       note(PK_BADERR);
       continue;
     }

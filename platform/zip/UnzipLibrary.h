@@ -63,6 +63,15 @@ struct EntryInfo {
   unsigned flags = 0;  // kEncryptedFlag when encrypted
 };
 
+// An entry written under another name than the archive gives it, or not written at all.
+struct EntryNotice {
+  enum Kind { Renamed, LeftOut };
+  Kind kind = Renamed;
+  std::string name;       // as the archive holds it
+  std::string writtenAs;  // Renamed: the name used below the extraction folder
+  std::string reason;     // a few words on why
+};
+
 struct UnzipUserFunctions {
   std::function<int(const char* text, unsigned long length)> print;
   std::function<void()> sound;
@@ -72,6 +81,8 @@ struct UnzipUserFunctions {
   std::function<void(const EntryInfo& entry)> message;
   // Called once per entry with its name; non-zero stops the run.
   std::function<int(const char* text, unsigned long length)> service;
+  // Optional, extraction only: each entry renamed for safety or left out, whatever the quiet level.
+  std::function<void(const EntryNotice& notice)> notice;
 };
 
 // Include and exclude names are unzip's wildcards ("*" also spans "/"); the first

@@ -41,6 +41,10 @@ class UnzipLibraryTest : public testsupport::TempRootTest {
       return answer;
     };
     functions.message = [this](const EntryInfo& e) { listed.push_back(e); };
+    functions.notice = [this](const EntryNotice& n) {
+      notices << (n.kind == EntryNotice::Renamed ? QString("renamed %1 as %2").arg(n.name.c_str(), n.writtenAs.c_str())
+                                                 : QString("left out %1").arg(n.name.c_str()));
+    };
     return Wiz_SingleEntryUnzip(int(include.size()), include, 0, {}, options, functions);
   }
 
@@ -57,6 +61,7 @@ class UnzipLibraryTest : public testsupport::TempRootTest {
   }
 
   PrintLog log;
+  QStringList notices;  // what the notice callback reported, in order
   QString password;
   int passwordAsked = 0;
   QStringList asked;
@@ -158,6 +163,7 @@ struct HostileRow {
   const char* name;
   std::vector<CraftedEntry> entries;
   QStringList expectedInside;  // what the extraction folder holds afterwards
+  QStringList notices;         // every entry renamed or left out is reported
 };
 
 class HostileArchiveTest : public UnzipLibraryTest, public ::testing::WithParamInterface<HostileRow> {};
@@ -180,25 +186,30 @@ TEST_P(HostileArchiveTest, NothingLandsOutsideTheFolder) {
   EXPECT_EQ((QStringList{"hostile.zip", "out", "outside"}),
             QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name));
   EXPECT_EQ(row.expectedInside, treeNames(out())) << log.lines.join('\n').toStdString();
+  EXPECT_EQ(row.notices, notices);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, HostileArchiveTest,
     ::testing::Values(
-        HostileRow{"ParentPart", {{"../evil", "e"}}, {"evil"}},
-        HostileRow{"AbsolutePath", {{"/abs/evil", "e"}}, {"abs/", "abs/evil"}},
-        HostileRow{"ParentsInside", {{"a/../../evil", "e"}}, {"a/", "a/evil"}},
-        HostileRow{"DeepParents", {{"../../../../../../../../tmp/evil", "e"}}, {"tmp/", "tmp/evil"}},
+        HostileRow{"ParentPart", {{"../evil", "e"}}, {"evil"}, {"renamed ../evil as evil"}},
+        HostileRow{"AbsolutePath", {{"/abs/evil", "e"}}, {"abs/", "abs/evil"}, {"renamed /abs/evil as abs/evil"}},
+        HostileRow{"ParentsInside", {{"a/../../evil", "e"}}, {"a/", "a/evil"}, {"renamed a/../../evil as a/evil"}},
+        HostileRow{"DeepParents", {{"../../../../../../../../tmp/evil", "e"}}, {"tmp/", "tmp/evil"},
+                   {"renamed ../../../../../../../../tmp/evil as tmp/evil"}},
         // The link to an absolute folder is refused; the file goes into a real folder.
-        HostileRow{"LinkToAbsoluteThenThrough", {{"link", "OUTSIDE", true}, {"link/file", "f"}}, {"link/", "link/file"}},
-        HostileRow{"LinkUpThenThrough", {{"up", "../outside", true}, {"up/file", "f"}}, {"up/", "up/file"}},
-        HostileRow{"LinkUpAlone", {{"sub/up", "../../outside", true}}, {"sub/"}},
-        HostileRow{"LinkInsideKept", {{"a.txt", "a"}, {"in", "a.txt", true}}, {"a.txt", "in"}},
+        HostileRow{"LinkToAbsoluteThenThrough", {{"link", "OUTSIDE", true}, {"link/file", "f"}}, {"link/", "link/file"},
+                   {"left out link"}},
+        HostileRow{"LinkUpThenThrough", {{"up", "../outside", true}, {"up/file", "f"}}, {"up/", "up/file"},
+                   {"left out up"}},
+        HostileRow{"LinkUpAlone", {{"sub/up", "../../outside", true}}, {"sub/"}, {"left out sub/up"}},
+        HostileRow{"LinkInsideKept", {{"a.txt", "a"}, {"in", "a.txt", true}}, {"a.txt", "in"}, {}},
         // A link through another link could lead anywhere: refused.
         HostileRow{"LinkThroughLink",
                    {{"d/x", "x"}, {"d/l", ".", true}, {"l2", "d/l/../..", true}},
-                   {"d/", "d/l", "d/x"}},
-        HostileRow{"EmptyAndDotNames", {{"./", "", false, true}, {"", "e"}, {"./ok", "k"}}, {"ok"}}),
+                   {"d/", "d/l", "d/x"}, {"left out l2"}},
+        // A file entry without a name has nowhere to go: left out, and said so.
+        HostileRow{"EmptyAndDotNames", {{"./", "", false, true}, {"", "e"}, {"./ok", "k"}}, {"ok"}, {"left out "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A link already in the extraction folder is never written through.
@@ -282,6 +293,11 @@ TEST_P(OverwriteTest, ExistingFilesFollowTheRules) {
   for (const QString n : {"a.txt", "b.txt"})
     if (readFile(out() + '/' + n).startsWith("new")) replaced << n;
   EXPECT_EQ(row.replaced, replaced);
+  // An existing file kept is an entry left out, and says so.
+  QStringList kept;
+  for (const QString n : {"a.txt", "b.txt"})
+    if (!replaced.contains(n)) kept << "left out " + n;
+  EXPECT_EQ(kept, notices);
   EXPECT_EQ(row.questions, asked.size());
   EXPECT_EQ("new c", readFile(out() + "/c.txt")) << "a new file is always written";
 }
