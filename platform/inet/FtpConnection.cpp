@@ -12,6 +12,7 @@
 #include <cctype>
 #include <curl/curl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace inet {
 namespace {
@@ -61,6 +62,11 @@ FtpConnection::FtpConnection(Settings settings) : settings_(std::move(settings))
 FtpConnection::~FtpConnection() {
   if (multi_) curl_multi_cleanup(multi_);  // sends QUIT on the kept connection
   if (curl_) curl_easy_cleanup(curl_);
+}
+
+void FtpConnection::cancel() {
+  cancelled_ = true;
+  if (multi_) curl_multi_wakeup(multi_);
 }
 
 void FtpConnection::setTimeouts(int connectMs, int receiveMs) {
@@ -129,9 +135,11 @@ template <typename Setup>
 std::uint32_t FtpConnection::perform(const QString& remotePath, bool folder, Setup&& setup) {
   if (!curl_) return ERROR_INTERNET_INTERNAL_ERROR;
   for (int attempt = 0;; ++attempt) {
+    if (cancelled_) return ERROR_INTERNET_OPERATION_CANCELLED;
     prepare(remotePath, folder);
     if (const std::uint32_t error = setup()) return error;
     const auto rc = static_cast<CURLcode>(run());
+    if (cancelled_) return ERROR_INTERNET_OPERATION_CANCELLED;
     if (rc == CURLE_OK) return ERROR_SUCCESS;
     // 421 is how servers end a session; vsftpd says "500 OOPS" when a session's process died. Either
     // may be read as the answer to our next command when it arrives just after we sent it.
@@ -151,6 +159,11 @@ int FtpConnection::run() {
   int waitMs = 1;  // short while the exchange moves, longer while the server is quiet
   for (;;) {
     int running = 0;
+    if (cancelled_) {
+      // Removed mid-request, curl drops the connection without waiting for the server.
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
     if (curl_multi_perform(multi_, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
@@ -181,6 +194,7 @@ std::uint32_t FtpConnection::errorFor(int curlCode) const {
     case CURLE_LOGIN_DENIED:
       return lastCommand_ == "USER" ? ERROR_INTERNET_INCORRECT_USER_NAME : ERROR_INTERNET_INCORRECT_PASSWORD;
     case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:  // the data connection closed before the whole file came
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR: return ERROR_INTERNET_CONNECTION_ABORTED;
     case CURLE_WRITE_ERROR: return ERROR_WRITE_FAULT;
@@ -205,6 +219,8 @@ size_t FtpConnection::onHeader(char* data, size_t size, size_t count, void* self
 }
 
 int FtpConnection::onDebug(CURL*, int type, char* data, size_t size, void* self) {
+  auto* c = static_cast<FtpConnection*>(self);
+  if (type == CURLINFO_DATA_IN && c->rawData_) c->rawData_->append(data, static_cast<qsizetype>(size));
   if (type == CURLINFO_HEADER_OUT) {
     const QByteArray command(data, static_cast<qsizetype>(size));
     static_cast<FtpConnection*>(self)->lastCommand_ = command.trimmed().split(' ').value(0).toUpper();
@@ -247,10 +263,15 @@ std::uint32_t FtpConnection::changeFolder(const QString& path) {
 
 std::uint32_t FtpConnection::list(std::vector<listing::Entry>& entries) {
   if (!isSafeCommandText(current_)) return ERROR_INVALID_NAME;
+  // Listings come in ASCII mode, where curl turns a lone CR into a line break and so would cut a
+  // name that holds one: the parser reads the data as it came instead.
   QByteArray text;
+  QByteArray raw;
   const auto run = [&] {
     return perform(current_, true, [&] {
       text.clear();
+      raw.clear();
+      rawData_ = &raw;
       if (!useList_) curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "MLSD");
       curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &appendTo);
       curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &text);
@@ -258,20 +279,26 @@ std::uint32_t FtpConnection::list(std::vector<listing::Entry>& entries) {
     });
   };
   std::uint32_t error = run();
+  rawData_ = nullptr;
   const bool unknownCommand = reply_.code == 500 || reply_.code == 502 || reply_.code == 504;
   if (error && !useList_ && unknownCommand) {
     useList_ = true;  // for the rest of the session
     error = run();
+    rawData_ = nullptr;
   }
   if (error) return error;
-  entries = useList_ ? listing::parseList(text.toStdString()) : listing::parseMlsd(text.toStdString());
+  const std::string listed = (raw.size() >= text.size() ? raw : text).toStdString();
+  entries = useList_ ? listing::parseList(listed) : listing::parseMlsd(listed);
   return ERROR_SUCCESS;
 }
 
 std::uint32_t FtpConnection::get(const QString& remoteName, const QString& localPath, bool ascii) {
   const QString remote = absolutePath(remoteName);
   if (!isSafeCommandText(remote)) return ERROR_INVALID_NAME;
-  if (!QFileInfo(localPath).absoluteDir().exists()) return ERROR_PATH_NOT_FOUND;
+  const QFileInfo target(localPath);
+  if (!target.absoluteDir().exists()) return ERROR_PATH_NOT_FOUND;
+  const long nameMax = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+  if (nameMax > 0 && QFile::encodeName(target.fileName()).size() > nameMax) return ERROR_FILENAME_EXCED_RANGE;
   std::unique_ptr<QSaveFile> sink;
   const std::uint32_t error = perform(remote, false, [&]() -> std::uint32_t {
     sink = std::make_unique<QSaveFile>(localPath);  // a fresh file for each attempt

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 typedef void CURL;
@@ -44,6 +45,8 @@ class FtpConnection {
   QString currentFolder() const { return current_; }
   const FtpReply& lastReply() const { return reply_; }
   void setTimeouts(int connectMs, int receiveMs);
+  // Ends the running request soon and refuses later ones; safe from any thread.
+  void cancel();
 
   // Where a path given relative to the current folder leads ("." and ".." resolved by name).
   QString absolutePath(const QString& path) const;
@@ -67,6 +70,8 @@ class FtpConnection {
   FtpReply reply_;
   QByteArray pendingReply_;
   QByteArray lastCommand_;
+  QByteArray* rawData_ = nullptr;  // while listing: the data as it came, before curl's ASCII conversion
+  std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace inet

@@ -10,16 +10,19 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Splits the text into lines on LF, dropping a CR before it.
+// Splits the text into lines. Servers end listing lines with CR LF; where they do, a lone CR or LF
+// belongs to a name and stays in it (so the name is refused later rather than cut short).
 std::vector<std::string_view> lines(std::string_view text) {
+  const bool crlf = text.find("\r\n") != std::string_view::npos;
+  const std::string_view separator = crlf ? std::string_view("\r\n") : std::string_view("\n");
   std::vector<std::string_view> out;
   while (!text.empty()) {
-    const size_t end = text.find('\n');
+    const size_t end = text.find(separator);
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty()) out.push_back(line);
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    text.remove_prefix(end + separator.size());
   }
   return out;
 }
@@ -146,6 +149,87 @@ bool parseListLine(std::string_view line, Entry& e) {
   return false;
 }
 
+bool isDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "MM-DD-YY" or "MM-DD-YYYY" (also with '/').
+bool parseDosDate(std::string_view s, Timestamp& t) {
+  const size_t first = s.find_first_of("-/");
+  if (first != 2) return false;
+  const size_t second = s.find_first_of("-/", first + 1);
+  if (second != 5 || (s.size() != 8 && s.size() != 10)) return false;
+  Timestamp r;
+  if (!isDigits(s.substr(0, 2)) || !isDigits(s.substr(3, 2)) || !isDigits(s.substr(6))) return false;
+  parseInt(s.substr(0, 2), r.month);
+  parseInt(s.substr(3, 2), r.day);
+  parseInt(s.substr(6), r.year);
+  if (s.size() == 8) r.year += r.year < 70 ? 2000 : 1900;
+  if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > 31) return false;
+  t = r;
+  return true;
+}
+
+// "10:15AM", "10:15 PM" (the marker as its own token) or "22:15".
+bool parseDosTime(std::string_view s, std::string_view marker, Timestamp& t) {
+  if (marker.empty() && s.size() > 2) {
+    const std::string tail = lower(s.substr(s.size() - 2));
+    if (tail == "am" || tail == "pm") {
+      marker = s.substr(s.size() - 2);
+      s.remove_suffix(2);
+    }
+  }
+  const size_t colon = s.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 2 || s.size() - colon - 1 != 2) return false;
+  int hour = 0;
+  int minute = 0;
+  if (!isDigits(s.substr(0, colon)) || !isDigits(s.substr(colon + 1))) return false;
+  parseInt(s.substr(0, colon), hour);
+  parseInt(s.substr(colon + 1), minute);
+  if (minute > 59) return false;
+  if (!marker.empty()) {
+    if (hour < 1 || hour > 12) return false;
+    const bool pm = lower(marker) == "pm";
+    hour = hour % 12 + (pm ? 12 : 0);
+  } else if (hour > 23) {
+    return false;
+  }
+  t.hour = hour;
+  t.minute = minute;
+  return true;
+}
+
+// The DOS form of Windows servers: "12-05-26  10:15AM       <DIR>          Folder A" or
+// "12-05-26  10:15AM                 1234 file.txt". The name follows the blanks after the size.
+bool parseDosLine(std::string_view line, Entry& e) {
+  const std::vector<Token> t = tokens(line, 5);
+  if (t.size() < 4) return false;
+  Timestamp time;
+  if (!parseDosDate(t[0].text, time)) return false;
+  size_t next = 2;
+  std::string_view marker;
+  const std::string m = lower(t[2].text);
+  if (m == "am" || m == "pm") {
+    marker = t[2].text;
+    next = 3;
+  }
+  if (!parseDosTime(t[1].text, marker, time) || t.size() < next + 2) return false;
+  Entry r;
+  const std::string_view sizeOrDir = t[next].text;
+  if (sizeOrDir == "<DIR>" || lower(sizeOrDir) == "<dir>") {
+    r.folder = true;
+  } else if (!parseNumber(sizeOrDir, r.size)) {
+    return false;
+  }
+  size_t nameStart = t[next].end;
+  while (nameStart < line.size() && isBlank(line[nameStart])) ++nameStart;
+  if (nameStart >= line.size()) return false;
+  r.name = std::string(line.substr(nameStart));
+  r.modified = time;
+  e = std::move(r);
+  return true;
+}
+
 bool parseMlsdLine(std::string_view line, Entry& e) {
   const size_t sep = line.find("; ");
   if (sep == std::string_view::npos) return false;
@@ -172,6 +256,8 @@ bool parseMlsdLine(std::string_view line, Entry& e) {
       if (parseNumber(value, size)) r.size = size;
     } else if (key == "modify") {
       r.modified = parseMlsdTime(value);
+    } else if (key == "unique") {
+      r.unique = std::string(value);
     } else if (key == "perm") {
       perm = lower(value);
       hasPerm = true;
@@ -204,7 +290,8 @@ std::vector<Entry> parseList(std::string_view text) {
   std::set<std::string> folders;
   for (const std::string_view line : lines(text)) {
     Entry e;
-    if (!parseListLine(line, e) || e.name == "." || e.name == "..") continue;
+    if (!parseListLine(line, e) && !parseDosLine(line, e)) continue;
+    if (e.name == "." || e.name == "..") continue;
     if (e.folder) folders.insert(e.name);
     out.push_back(std::move(e));
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Parsers for FTP folder listings: MLSD facts and the LIST forms of Unix-style servers.
+// Parsers for FTP folder listings: MLSD facts and the LIST forms of Unix-style and Windows servers.
 // Pure functions over the listing text, so they can be fuzzed; a line that does not parse is
 // skipped, never fatal.
 #include <cstdint>
@@ -27,13 +27,15 @@ struct Entry {
   bool readOnly = false;   // the logged-in user (MLSD) or the owner (LIST) may not write it
   std::int64_t size = -1;  // -1 when not given
   Timestamp modified;
+  std::string unique;      // MLSD's "unique" fact: the same for every name of one file or folder
 };
 
 // MLSD lines: "fact=value;fact=value; name". The current and parent folder entries are dropped.
 std::vector<Entry> parseMlsd(std::string_view text);
 
-// LIST lines: "drwxr-xr-x 2 owner group size Mon DD HH:MM name" (and the "YYYY" form). "total N"
-// lines and anything else without a ten-character mode string are skipped; "." and ".." too.
+// LIST lines: "drwxr-xr-x 2 owner group size Mon DD HH:MM name" (and the "YYYY" form), or the DOS
+// form "MM-DD-YY  HH:MMAM  <DIR>  name" / "MM-DD-YY  HH:MM  size name" (two- or four-digit years,
+// 12- or 24-hour times). "total N" lines and anything else are skipped; "." and ".." too.
 // A link whose target is listed in the same text as a folder is reported as a folder.
 std::vector<Entry> parseList(std::string_view text);
 

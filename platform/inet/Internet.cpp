@@ -121,6 +121,7 @@ FindData toFindData(const listing::Entry& e) {
   if (d.attributes == 0) d.attributes = FILE_ATTRIBUTE_NORMAL;
   d.size = e.folder || e.size < 0 ? 0 : e.size;
   d.lastWriteTime = toDateTime(e.modified);
+  d.unique = QString::fromUtf8(e.unique.data(), static_cast<qsizetype>(e.unique.size()));
   return d;
 }
 
@@ -268,6 +269,9 @@ bool InternetCloseHandle(HINTERNET handle) {
       table().handles.erase(id);
     }
   }
+  // A call still running on a closed connection (in another thread) gives up now.
+  for (const std::shared_ptr<Handle>& h : closed)
+    if (h->ftp) h->ftp->cancel();
   lastError = ERROR_SUCCESS;
   return true;
 }

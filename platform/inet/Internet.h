@@ -14,7 +14,10 @@
 //   connection lost mid-command     ERROR_INTERNET_CONNECTION_ABORTED (after one retry)
 //   server name not resolvable      ERROR_INTERNET_NAME_NOT_RESOLVED (also for names with '/')
 //   empty folder / end of listing   ERROR_NO_MORE_FILES
+//   data connection lost mid-transfer ERROR_INTERNET_CONNECTION_ABORTED (no file is left behind)
+//   the handle was closed meanwhile ERROR_INTERNET_OPERATION_CANCELLED (from another thread)
 //   local file to put is missing    ERROR_FILE_NOT_FOUND; local folder missing ERROR_PATH_NOT_FOUND
+//   local name too long to write    ERROR_FILENAME_EXCED_RANGE; not writable ERROR_ACCESS_DENIED
 //   fail-if-exists and it exists    ERROR_FILE_EXISTS
 //   a handle of the wrong kind      ERROR_INTERNET_INCORRECT_HANDLE_TYPE; unknown ERROR_INVALID_HANDLE
 // The last reply is cleared at the start of every call that talks to the server, so it never
@@ -41,6 +44,7 @@ enum : std::uint32_t {
   ERROR_INVALID_PARAMETER = 87,
   ERROR_INSUFFICIENT_BUFFER = 122,
   ERROR_INVALID_NAME = 123,
+  ERROR_FILENAME_EXCED_RANGE = 206,
   ERROR_INTERNET_TIMEOUT = 12002,
   ERROR_INTERNET_EXTENDED_ERROR = 12003,
   ERROR_INTERNET_INTERNAL_ERROR = 12004,
@@ -48,6 +52,7 @@ enum : std::uint32_t {
   ERROR_INTERNET_NAME_NOT_RESOLVED = 12007,
   ERROR_INTERNET_INCORRECT_USER_NAME = 12013,
   ERROR_INTERNET_INCORRECT_PASSWORD = 12014,
+  ERROR_INTERNET_OPERATION_CANCELLED = 12017,
   ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018,
   ERROR_INTERNET_CANNOT_CONNECT = 12029,
   ERROR_INTERNET_CONNECTION_ABORTED = 12030,
@@ -78,6 +83,7 @@ struct FindData {
   QString name;
   std::int64_t size = 0;
   QDateTime lastWriteTime;  // UTC; invalid when the server gave none
+  QString unique;           // the server's id of the file or folder (MLSD only; else empty)
 };
 
 std::uint32_t GetLastError();
@@ -121,7 +127,8 @@ bool FtpPutFile(HINTERNET connection, const QString& localPath, const QString& r
 // plus its NUL, it fails with ERROR_INSUFFICIENT_BUFFER and sets length to the text's size.
 bool InternetGetLastResponseInfo(std::uint32_t& code, char* buffer, std::uint32_t& length);
 
-// Closes a handle and everything opened through it (a session closes its connections).
+// Closes a handle and everything opened through it (a session closes its connections). A call
+// running on the connection in another thread ends soon with ERROR_INTERNET_OPERATION_CANCELLED.
 bool InternetCloseHandle(HINTERNET handle);
 
 }  // namespace inet

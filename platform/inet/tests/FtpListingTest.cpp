@@ -61,7 +61,15 @@ const LineCase kListLines[] = {
     {"aclMark", "-rw-r--r--+  1 root     root           3 Dec 12 12:37 acl", "acl", false, false, false, 3},
     {"totalLine", "total 12", nullptr, false, false, false, 0},
     {"dotEntries", "drwxr-xr-x   2 root     root         4096 Dec 12 12:37 .", nullptr, false, false, false, 0},
-    {"dosForm", "12-12-23  12:37PM       <DIR>          folder", nullptr, false, false, false, 0},
+    // The DOS form of Windows servers; the name is everything after the blanks that follow the size.
+    {"dosFolder", "12-05-26  10:15AM       <DIR>          Folder A", "Folder A", true, false, false, -1},
+    {"dosFile", "12-05-26  10:15AM                 1234 file.txt", "file.txt", false, false, false, 1234},
+    {"dosFourDigitYear24h", "05-12-2026  22:15                 7 two  blanks.txt", "two  blanks.txt", false, false,
+     false, 7},
+    {"dosMarkerApart", "05-12-2026  09:15 PM       <DIR>          late", "late", true, false, false, -1},
+    {"dosBadDate", "13-45-26  10:15AM                 1 x", nullptr, false, false, false, 0},
+    {"dosBadSize", "12-05-26  10:15AM        <FILE>         x", nullptr, false, false, false, 0},
+    {"dosNoName", "12-05-26  10:15AM                 1234", nullptr, false, false, false, 0},
     {"noName", "-rw-r--r--    1 102      105            12 Dec 12 12:37", nullptr, false, false, false, 0},
     {"badMonth", "-rw-r--r--    1 102      105            12 Foo 12 12:37 x", nullptr, false, false, false, 0},
 };
@@ -80,6 +88,8 @@ const LineCase kMlsdLines[] = {
     {"currentFolder", "type=cdir;perm=el; /home", nullptr, false, false, false, 0},
     {"parentFolder", "type=pdir;perm=el; ..", nullptr, false, false, false, 0},
     {"noFacts", "just a name", nullptr, false, false, false, 0},
+    // A lone CR belongs to the name when lines end with CR LF: it must not cut the name short.
+    {"crInsideName", "type=file;size=1; cr\rname.txt\r\n", "cr\rname.txt", false, false, false, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, MlsdLine, ::testing::ValuesIn(kMlsdLines),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -97,6 +107,39 @@ TEST(FtpListing, TimesAreRead) {
   EXPECT_EQ(recent[0].modified.month, 9);
   EXPECT_EQ(recent[0].modified.hour, 8);
   EXPECT_EQ(recent[0].modified.minute, 9);
+}
+
+TEST(FtpListing, DosTimes) {
+  struct Row {
+    const char* line;
+    int year, month, day, hour, minute;
+  } const rows[] = {
+      {"12-05-26  10:15AM 1 a", 2026, 12, 5, 10, 15},
+      {"12-05-26  12:15AM 1 a", 2026, 12, 5, 0, 15},
+      {"12-05-26  12:15PM 1 a", 2026, 12, 5, 12, 15},
+      {"01-31-99  01:00PM 1 a", 1999, 1, 31, 13, 0},
+      {"01-31-2001  23:59 1 a", 2001, 1, 31, 23, 59},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const auto entries = parseList(row.line);
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& t = entries[0].modified;
+    EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute}),
+              (std::vector<int>{row.year, row.month, row.day, row.hour, row.minute}));
+  }
+  EXPECT_TRUE(parseList("12-05-26  13:15PM 1 a").empty()) << "no 13 o'clock on a 12-hour clock";
+}
+
+// Listings whose lines end with CR LF keep a lone LF or CR inside a name.
+TEST(FtpListing, LineBreaksInsideNamesStayInTheName) {
+  const auto entries = parseMlsd("type=file;size=1; a\nb\r\ntype=file;size=2; plain\r\n");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "a\nb");
+  EXPECT_EQ(entries[1].name, "plain");
+  const auto unique = parseMlsd("type=dir;unique=fe00g1; d\r\n");
+  ASSERT_EQ(unique.size(), 1u);
+  EXPECT_EQ(unique[0].unique, "fe00g1");
 }
 
 TEST(FtpListing, LinkToListedFolderIsAFolder) {

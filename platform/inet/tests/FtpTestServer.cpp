@@ -23,9 +23,10 @@ constexpr int kStartTimeoutMs = 10000;
 
 // pyftpdlib's own command line, with a log line that gives the port the system chose.
 const char* const kPyftpdlibScript = R"(
-import logging, sys
+import logging, os, stat, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 root, user, password = sys.argv[1:4]
@@ -35,6 +36,7 @@ class Handler(FTPHandler):
     pass
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0.1  # the default 3 s pause after a refused log-in only slows tests
+exec(sys.argv[4])
 config_logging(level=logging.INFO)
 server = FTPServer(("127.0.0.1", 0), Handler)
 logging.getLogger("pyftpdlib").info("starting FTP server on 127.0.0.1:%d", server.address[1])
@@ -98,7 +100,7 @@ std::unique_ptr<FtpTestServer> FtpTestServer::startPyftpdlib(const QString& root
   // The system python has pyftpdlib; another python3 earlier on PATH may not.
   if (!server->start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"), QString::fromLatin1(kPyftpdlibScript), QDir(root).absolutePath(),
-                      options.user, options.password},
+                      options.user, options.password, options.python},
                      why))
     return nullptr;
   static const QRegularExpression started(QStringLiteral("starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));

@@ -15,6 +15,9 @@ class FtpTestServer {
   struct PyftpdlibOptions {
     QString user = QStringLiteral("user");
     QString password = QStringLiteral("secret");
+    // Python run before the server starts, to change how it answers: it may subclass or change
+    // `Handler` (an FTPHandler), `DTPHandler` and `AbstractedFS`, all from pyftpdlib.
+    QString python;
   };
   struct VsftpdOptions {
     int idleSessionTimeoutSeconds = 300;  // the server ends an idle session with 421

@@ -1,0 +1,159 @@
+// The FTP calls against the kinds of server people meet: Windows servers that answer LIST in the
+// DOS form and refuse MLSD, names the listing must not cut, data connections that drop, and a
+// caller closing the connection from another thread while a call waits on a silent server.
+#include "platform/inet/Internet.h"
+#include "platform/inet/tests/FtpTestServer.h"
+#include "platform/testsupport/TempRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+#include <map>
+#include <thread>
+
+using namespace inet;
+using inet::testing::FtpTestServer;
+using testsupport::readFile;
+
+namespace {
+
+// A Windows-style server: MLSD unknown, LIST in the DOS form (12- and 24-hour times mixed).
+const char* const kDosServer = R"(
+class DosFS(AbstractedFS):
+    def format_list(self, basedir, listing, ignore_err=True):
+        for i, name in enumerate(listing):
+            st = os.stat(os.path.join(basedir, name))
+            if stat.S_ISDIR(st.st_mode):
+                line = "12-05-26  10:15AM       <DIR>          %s\r\n" % name
+            else:
+                line = "05-12-2026  22:15             %8d %s\r\n" % (st.st_size, name)
+            yield line.encode("utf8", "surrogateescape")
+class DosHandler(Handler):
+    abstracted_fs = DosFS
+    proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != "MLSD"}
+Handler = DosHandler
+)";
+
+// Sends the first 20000 bytes of a file, then closes the data connection.
+const char* const kDroppingServer = R"(
+class DroppingDTP(DTPHandler):
+    def send(self, data):
+        if self.tot_bytes_sent > 20000:
+            self.close()
+            return 0
+        return super().send(data)
+Handler.dtp_handler = DroppingDTP
+Handler.use_sendfile = False
+)";
+
+class FtpServerKinds : public testsupport::TempRootTest {
+ protected:
+  void SetUp() override {
+    TempRootTest::SetUp();
+    remote_ = path(QStringLiteral("remote"));
+    QDir().mkpath(remote_);
+    session_ = InternetOpen(QStringLiteral("Tallowby"), INTERNET_OPEN_TYPE_DIRECT, {}, {}, 0);
+  }
+  void TearDown() override {
+    InternetCloseHandle(session_);
+    server_.reset();
+    TempRootTest::TearDown();
+  }
+  void start(const char* python = "") {
+    QString why;
+    server_ = FtpTestServer::startPyftpdlib(remote_, {.python = QString::fromUtf8(python)}, &why);
+    ASSERT_TRUE(server_) << why.toStdString();
+    connection_ = InternetConnect(session_, server_->host(), server_->port(), QStringLiteral("user"),
+                                  QStringLiteral("secret"), INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+    ASSERT_NE(connection_, 0u) << GetLastError();
+  }
+  std::map<QString, FindData> list() {
+    std::map<QString, FindData> out;
+    FindData data;
+    const HINTERNET search = FtpFindFirstFile(connection_, QStringLiteral("*.*"), data, 0, 0);
+    if (!search) return out;
+    do out[data.name] = data;
+    while (InternetFindNextFile(search, data));
+    InternetCloseHandle(search);
+    return out;
+  }
+
+  QString remote_;
+  std::unique_ptr<FtpTestServer> server_;
+  HINTERNET session_ = 0;
+  HINTERNET connection_ = 0;
+};
+
+TEST_F(FtpServerKinds, DosListingGivesFoldersAndFilesWithBlanks) {
+  QDir(remote_).mkpath(QStringLiteral("Folder A"));
+  writeFile(QStringLiteral("remote/file.txt"), QByteArray(1234, 'x'));
+  writeFile(QStringLiteral("remote/name  with blanks.txt"), "abc");
+  ASSERT_NO_FATAL_FAILURE(start(kDosServer));
+  const auto entries = list();
+  ASSERT_EQ(entries.size(), 3u) << "the listing fell back from MLSD to LIST";
+  EXPECT_EQ(entries.at("Folder A").attributes, std::uint32_t(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(entries.at("file.txt").attributes, std::uint32_t(FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(entries.at("file.txt").size, 1234);
+  EXPECT_EQ(entries.at("name  with blanks.txt").size, 3);
+  EXPECT_EQ(entries.at("file.txt").lastWriteTime, QDateTime(QDate(2026, 5, 12), QTime(22, 15), QTimeZone::utc()));
+  ASSERT_TRUE(FtpSetCurrentDirectory(connection_, QStringLiteral("Folder A")));
+  FindData data;
+  EXPECT_EQ(FtpFindFirstFile(connection_, QStringLiteral("*.*"), data, 0, 0), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+}
+
+// A name holding CR is listed whole; getting it is refused, never sent as a shorter name.
+TEST_F(FtpServerKinds, NameWithCarriageReturnIsListedWholeAndRefused) {
+  writeFile(QStringLiteral("remote/cr"), "a different file");
+  writeFile(QStringLiteral("remote/cr\rname.txt"), "x");
+  ASSERT_NO_FATAL_FAILURE(start());
+  const auto entries = list();
+  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(entries.count(QStringLiteral("cr\rname.txt")));
+  const QString local = path(QStringLiteral("local/got.txt"));
+  EXPECT_FALSE(FtpGetFile(connection_, QStringLiteral("cr\rname.txt"), local, false, 0, 2, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+  EXPECT_FALSE(QFile::exists(local));
+}
+
+TEST_F(FtpServerKinds, DroppedDataConnectionLeavesNoFile) {
+  QByteArray big(200000, '\0');
+  for (int i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+  writeFile(QStringLiteral("remote/big.bin"), big);
+  ASSERT_NO_FATAL_FAILURE(start(kDroppingServer));
+  const QString local = path(QStringLiteral("local/big.bin"));
+  EXPECT_FALSE(FtpGetFile(connection_, QStringLiteral("big.bin"), local, false, 0, 2, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
+  EXPECT_TRUE(QDir(path(QStringLiteral("local"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(FtpServerKinds, LocalNameTooLongIsItsOwnError) {
+  writeFile(QStringLiteral("remote/a.txt"), "a");
+  ASSERT_NO_FATAL_FAILURE(start());
+  const QString local = path(QStringLiteral("local/x")).chopped(1) + QString(300, u'n');
+  EXPECT_FALSE(FtpGetFile(connection_, QStringLiteral("a.txt"), local, false, 0, 2, 0));
+  EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+}
+
+// Closing the connection from another thread ends a call that waits on a silent server at once,
+// long before its timeout.
+TEST_F(FtpServerKinds, ClosingTheConnectionCancelsARunningCall) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(InternetSetOption(connection_, INTERNET_OPTION_RECEIVE_TIMEOUT, 100000));
+  server_->pause();
+  std::uint32_t error = 0;
+  std::atomic<bool> started = false;
+  std::thread worker([&] {
+    started = true;
+    FtpSetCurrentDirectory(connection_, QStringLiteral("/"));
+    error = GetLastError();
+  });
+  while (!started) std::this_thread::yield();
+  InternetCloseHandle(connection_);
+  worker.join();
+  server_->resume();
+  // Either it was cancelled while waiting, or it found the handle closed before it started.
+  EXPECT_TRUE(error == ERROR_INTERNET_OPERATION_CANCELLED || error == ERROR_INVALID_HANDLE) << error;
+}
+
+}  // namespace
