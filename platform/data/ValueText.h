@@ -1,0 +1,13 @@
+#pragma once
+// How a stored value reads as text in a bound box or a grid cell. Internal to the data library.
+#include <QString>
+
+#include "platform/com/Variant.h"
+
+namespace data {
+
+// Null and Empty read as ""; dates in the short-date form unless `format` names another
+// ("Short Date", "Long Date", "General Date").
+QString valueText(const com::Variant& value, const QString& format = {});
+
+}  // namespace data
