@@ -38,7 +38,7 @@ QString resultText(long code) {
     case ERROR_NO_MORE_ITEMS: return QStringLiteral("No more data is available.");
     case ERROR_REGISTRY_CORRUPT: return QStringLiteral("The registry is corrupted.");
     case ERROR_REGISTRY_IO_FAILED: return QStringLiteral("An I/O operation initiated by the registry failed.");
-    case 1018: return QStringLiteral("Illegal operation attempted on a registry key that has been marked for deletion.");
+    case ERROR_KEY_DELETED: return QStringLiteral("Illegal operation attempted on a registry key that has been marked for deletion.");
     default: return QStringLiteral("Error %1.").arg(code);
   }
 }

@@ -3,13 +3,21 @@
 #include <sqlite3.h>
 
 #include <QDebug>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/registry/Registry.h"
 
 namespace winreg::detail {
 namespace {
 
-constexpr long ERROR_KEY_DELETED = 1018;
+// Not a result code: the hive is to be opened for reading only.
+constexpr long kOpenReadOnly = -1;
+constexpr int kBusyTimeoutMs = 15000;
 
 void bindText(sqlite3_stmt* s, int i, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
@@ -37,30 +45,151 @@ struct Reset {
 }  // namespace
 
 Hive::Hive(QString path) : path_(std::move(path)) {
+  status_ = openWritable();
+  if (status_ == kOpenReadOnly) status_ = openReadOnly();
+  if (status_ != ERROR_SUCCESS) return;
+  prepareStatements();
+}
+
+// Opens the hive for writing and brings its schema up to date. Answers kOpenReadOnly when the file
+// or its folder cannot be written, so the caller opens it for reading instead.
+long Hive::openWritable() {
   const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    status_ = fail("cannot be opened");
-    return;
+  if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
+    // A missing file in a folder we may not write, or a file we may only read.
+    closeDatabase();
+    return kOpenReadOnly;
   }
-  sqlite3_busy_timeout(db_, 15000);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Several processes may create and open the same hive at once. Some of the steps below meet a lock
+  // that SQLite does not wait on (changing the journal mode, a schema read that must become a write),
+  // so the whole opening is tried again until it succeeds or the busy time is spent.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (int attempt = 0;; ++attempt) {
+    const int code = prepareSchema();
+    if (code == SQLITE_OK) return ERROR_SUCCESS;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+        primary == SQLITE_AUTH) {
+      closeDatabase();
+      return kOpenReadOnly;
+    }
+    if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && std::chrono::steady_clock::now() < deadline) {
+      // Back off a little more each time, with some spread so the processes do not meet again.
+      const int ms = std::min(50, 1 + attempt) + static_cast<int>(std::rand() % 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      continue;
+    }
+    return unusable();
+  }
+}
+
+// One attempt at the journal mode and the tables; an SQLite result code.
+int Hive::prepareSchema() {
   // WAL lets readers in other processes go on while one writes; NORMAL sync keeps every committed
   // write across a killed process (only a power cut may lose the last ones).
-  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-      !exec("CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL,"
-            " name TEXT NOT NULL, path TEXT NOT NULL UNIQUE)") ||
-      !exec("CREATE INDEX IF NOT EXISTS keys_by_parent ON keys(parent, path)") ||
-      !exec("CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL,"
-            " fold TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key, fold))")) {
-    const int code = sqlite3_errcode(db_);
-    status_ = (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? ERROR_REGISTRY_CORRUPT : ERROR_REGISTRY_IO_FAILED;
-    qWarning().noquote() << QStringLiteral("registry hive %1 %2 (%3); it is left as it is")
-                                .arg(path_,
-                                     status_ == ERROR_REGISTRY_CORRUPT ? QStringLiteral("is not a registry database")
-                                                                       : QStringLiteral("cannot be used"),
-                                     QString::fromUtf8(sqlite3_errmsg(db_)));
-    return;
+  int code = pragmaJournalWal();
+  if (code != SQLITE_OK) return code;
+  if (!exec("PRAGMA synchronous=NORMAL")) return sqlite3_extended_errcode(db_);
+  if (!exec("BEGIN IMMEDIATE")) return sqlite3_extended_errcode(db_);
+  // Key ids are never handed out twice (AUTOINCREMENT), so a handle to a deleted key can never reach
+  // a key created after it.
+  const bool ok =
+      exec("CREATE TABLE IF NOT EXISTS keys(id INTEGER PRIMARY KEY AUTOINCREMENT, parent INTEGER NOT NULL,"
+           " name TEXT NOT NULL, path TEXT NOT NULL UNIQUE)") &&
+      upgradeKeyIds() && exec("CREATE INDEX IF NOT EXISTS keys_by_parent ON keys(parent, path)") &&
+      exec("CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL,"
+           " fold TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key, fold))");
+  code = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  if (ok && !exec("COMMIT")) code = sqlite3_extended_errcode(db_);
+  if (code != SQLITE_OK) rollback();
+  return code;
+}
+
+int Hive::pragmaJournalWal() {
+  sqlite3_stmt* s = nullptr;
+  int code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(s);
+    if (code == SQLITE_ROW) {
+      // Another connection that holds the file in another mode keeps it there: try again later.
+      // (The empty hive of an unwritable root lives in memory and has no journal file.)
+      const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      const bool done = sqlite3_stricmp(mode, "wal") == 0 || sqlite3_stricmp(mode, "memory") == 0;
+      code = done ? SQLITE_OK : SQLITE_BUSY;
+    } else {
+      code = sqlite3_extended_errcode(db_);
+    }
+  } else {
+    code = sqlite3_extended_errcode(db_);
   }
+  sqlite3_finalize(s);
+  return code;
+}
+
+// Hives written before key ids were kept unique reused the ids of deleted keys: copy their keys into
+// a table that does not (ids kept, so values stay with their keys).
+bool Hive::upgradeKeyIds() {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'keys'", -1, &s,
+                         nullptr) != SQLITE_OK)
+    return false;
+  const bool current = sqlite3_step(s) == SQLITE_ROW &&
+                       QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).contains("AUTOINCREMENT");
+  sqlite3_finalize(s);
+  if (current) return true;
+  return exec("CREATE TABLE keys_unique(id INTEGER PRIMARY KEY AUTOINCREMENT, parent INTEGER NOT NULL,"
+              " name TEXT NOT NULL, path TEXT NOT NULL UNIQUE)") &&
+         exec("INSERT INTO keys_unique(id, parent, name, path) SELECT id, parent, name, path FROM keys") &&
+         exec("DROP TABLE keys") && exec("ALTER TABLE keys_unique RENAME TO keys");
+}
+
+// Opens the hive of a root we may not write: reads answer what is stored, writes are refused.
+long Hive::openReadOnly() {
+  readOnly_ = true;
+  if (!QFileInfo::exists(path_)) {
+    // Nothing stored yet and nothing can be: an empty hive.
+    const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK || prepareSchema() != SQLITE_OK) return unusable();
+    return ERROR_SUCCESS;
+  }
+  const QByteArray uri = "file:" + QUrl::toPercentEncoding(path_, "/") + "?mode=ro";
+  for (const char* extra : {"", "&immutable=1"}) {
+    // A WAL hive needs its shared-memory file beside it; where that cannot be made, nobody can be
+    // writing the hive either, so it is read as it stands.
+    closeDatabase();
+    if (sqlite3_open_v2((uri + extra).constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+      continue;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (exec("SELECT count(*) FROM keys, vals WHERE 0")) return ERROR_SUCCESS;
+    const int primary = sqlite3_errcode(db_);
+    if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_BUSY) break;
+  }
+  return unusable();
+}
+
+long Hive::unusable() {
+  const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+  const long status = (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? ERROR_REGISTRY_CORRUPT : ERROR_REGISTRY_IO_FAILED;
+  qWarning().noquote() << QStringLiteral("registry hive %1 %2 (%3); it is left as it is")
+                              .arg(path_,
+                                   status == ERROR_REGISTRY_CORRUPT ? QStringLiteral("is not a registry database")
+                                                                    : QStringLiteral("cannot be used"),
+                                   db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("cannot be opened"));
+  closeDatabase();
+  return status;
+}
+
+void Hive::closeDatabase() {
+  for (auto* s : statements_) sqlite3_finalize(s);
+  statements_.clear();
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void Hive::prepareStatements() {
   findKey_ = prepare("SELECT id FROM keys WHERE path = ?1");
   keyExists_ = prepare("SELECT 1 FROM keys WHERE id = ?1");
   keyPath_ = prepare("SELECT path FROM keys WHERE id = ?1");
@@ -81,17 +210,16 @@ Hive::Hive(QString path) : path_(std::move(path)) {
       "DELETE FROM vals WHERE key IN (SELECT id FROM keys WHERE path = ?1"
       " OR (path >= ?1 || '\\' AND path < ?1 || ']'))");
   deleteTree_ = prepare("DELETE FROM keys WHERE path = ?1 OR (path >= ?1 || '\\' AND path < ?1 || ']')");
+  emptyTreeValues_ = prepare(
+      "DELETE FROM vals WHERE key = ?2 OR key IN (SELECT id FROM keys WHERE path >= ?1 || '\\' AND path < ?1 || ']')");
+  emptyTree_ = prepare("DELETE FROM keys WHERE path >= ?1 || '\\' AND path < ?1 || ']'");
   subKeyInfo_ = prepare("SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?1");
   valueInfo_ = prepare(
       "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0) FROM vals WHERE key = ?1");
-  for (auto* s : statements_)
-    if (!s) status_ = ERROR_REGISTRY_IO_FAILED;
+  if (std::find(statements_.begin(), statements_.end(), nullptr) != statements_.end()) status_ = unusable();
 }
 
-Hive::~Hive() {
-  for (auto* s : statements_) sqlite3_finalize(s);
-  if (db_) sqlite3_close(db_);
-}
+Hive::~Hive() { closeDatabase(); }
 
 sqlite3_stmt* Hive::prepare(const char* sql) {
   sqlite3_stmt* s = nullptr;
@@ -112,7 +240,10 @@ long Hive::fail(const char* what) {
   return ERROR_REGISTRY_IO_FAILED;
 }
 
-long Hive::begin() { return exec("BEGIN IMMEDIATE") ? ERROR_SUCCESS : fail("cannot start a write"); }
+long Hive::begin() {
+  if (readOnly_) return ERROR_ACCESS_DENIED;
+  return exec("BEGIN IMMEDIATE") ? ERROR_SUCCESS : fail("cannot start a write");
+}
 long Hive::commit() {
   if (exec("COMMIT")) return ERROR_SUCCESS;
   const long rc = fail("cannot commit a write");
@@ -132,6 +263,10 @@ std::optional<KeyId> Hive::find(const QString& foldedPath) {
   if (sqlite3_step(findKey_) != SQLITE_ROW) return std::nullopt;
   return sqlite3_column_int64(findKey_, 0);
 }
+
+long Hive::alive(KeyId id) { return exists(id) ? ERROR_SUCCESS : ERROR_KEY_DELETED; }
+
+long Hive::missing(KeyId id, long code) { return exists(id) ? code : ERROR_KEY_DELETED; }
 
 bool Hive::exists(KeyId id) {
   if (id == kRootKey) return true;
@@ -187,7 +322,10 @@ long Hive::query(KeyId key, const QString& name, StoredValue* out) {
   sqlite3_bind_int64(queryValue_, 1, key);
   bindText(queryValue_, 2, name.toCaseFolded());
   const int rc = sqlite3_step(queryValue_);
-  if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(queryValue_);
+    return missing(key);
+  }
   if (rc != SQLITE_ROW) return fail("cannot read a value");
   out->name = columnText(queryValue_, 0);
   out->type = static_cast<uint32_t>(sqlite3_column_int64(queryValue_, 1));
@@ -196,6 +334,7 @@ long Hive::query(KeyId key, const QString& name, StoredValue* out) {
 }
 
 long Hive::set(KeyId key, const QString& name, uint32_t type, const QByteArray& data) {
+  if (readOnly_) return alive(key) == ERROR_SUCCESS ? ERROR_ACCESS_DENIED : ERROR_KEY_DELETED;
   Reset r{upsertValue_};
   sqlite3_bind_int64(upsertValue_, 1, key);
   bindText(upsertValue_, 2, name);
@@ -207,14 +346,15 @@ long Hive::set(KeyId key, const QString& name, uint32_t type, const QByteArray& 
 }
 
 long Hive::removeValue(KeyId key, const QString& name) {
+  if (readOnly_) return alive(key) == ERROR_SUCCESS ? ERROR_ACCESS_DENIED : ERROR_KEY_DELETED;
   Reset r{deleteValue_};
   sqlite3_bind_int64(deleteValue_, 1, key);
   bindText(deleteValue_, 2, name.toCaseFolded());
   if (sqlite3_step(deleteValue_) != SQLITE_DONE) return fail("cannot delete a value");
-  return sqlite3_changes(db_) == 0 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+  return sqlite3_changes(db_) == 0 ? missing(key) : ERROR_SUCCESS;
 }
 
-long Hive::removeKey(KeyId key, bool tree) {
+long Hive::removeKey(KeyId key, Removal how) {
   if (key == kRootKey) return ERROR_ACCESS_DENIED;
   if (long rc = begin()) return rc;
   auto step = [&](sqlite3_stmt* s, auto bind) {
@@ -225,10 +365,18 @@ long Hive::removeKey(KeyId key, bool tree) {
   long result = ERROR_SUCCESS;
   if (!exists(key)) {
     result = ERROR_FILE_NOT_FOUND;
-  } else if (tree) {
+  } else if (how == Removal::Tree) {
     const QString path = pathOf(key);
     auto bindPath = [&](sqlite3_stmt* s) { bindText(s, 1, path); };
     if (step(deleteTreeValues_, bindPath) != SQLITE_DONE || step(deleteTree_, bindPath) != SQLITE_DONE)
+      result = fail("cannot delete a key");
+  } else if (how == Removal::Contents) {
+    const QString path = pathOf(key);
+    auto bindBoth = [&](sqlite3_stmt* s) {
+      bindText(s, 1, path);
+      if (sqlite3_bind_parameter_count(s) > 1) sqlite3_bind_int64(s, 2, key);
+    };
+    if (step(emptyTreeValues_, bindBoth) != SQLITE_DONE || step(emptyTree_, bindBoth) != SQLITE_DONE)
       result = fail("cannot delete a key");
   } else {
     auto bindId = [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, key); };
@@ -256,7 +404,10 @@ long Hive::value(KeyId key, uint32_t index, StoredValue* out) {
   sqlite3_bind_int64(valueAt_, 1, key);
   sqlite3_bind_int64(valueAt_, 2, index);
   const int rc = sqlite3_step(valueAt_);
-  if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(valueAt_);
+    return missing(key, ERROR_NO_MORE_ITEMS);
+  }
   if (rc != SQLITE_ROW) return fail("cannot enumerate values");
   out->name = columnText(valueAt_, 0);
   out->type = static_cast<uint32_t>(sqlite3_column_int64(valueAt_, 1));
@@ -269,13 +420,17 @@ long Hive::subKey(KeyId key, uint32_t index, QString* name) {
   sqlite3_bind_int64(subKeyAt_, 1, key);
   sqlite3_bind_int64(subKeyAt_, 2, index);
   const int rc = sqlite3_step(subKeyAt_);
-  if (rc == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(subKeyAt_);
+    return missing(key, ERROR_NO_MORE_ITEMS);
+  }
   if (rc != SQLITE_ROW) return fail("cannot enumerate keys");
   *name = columnText(subKeyAt_, 0);
   return ERROR_SUCCESS;
 }
 
 long Hive::info(KeyId key, KeyInfo* out) {
+  if (long rc = alive(key)) return rc;
   {
     Reset r{subKeyInfo_};
     sqlite3_bind_int64(subKeyInfo_, 1, key);

@@ -43,18 +43,37 @@ class Hive {
   // Creates the missing keys along the path; `created` tells whether the last one was new.
   long create(const QString& foldedPath, const QStringList& names, KeyId* id, bool* created);
   bool exists(KeyId id);
+  // ERROR_SUCCESS while the key exists, ERROR_KEY_DELETED once it is gone. Key ids are never reused,
+  // so a handle can never reach a key other than its own.
+  long alive(KeyId id);
+  // Writes are refused with ERROR_ACCESS_DENIED: the hive's file or folder cannot be written.
+  bool readOnly() const { return readOnly_; }
   QString pathOf(KeyId id);
 
   long query(KeyId key, const QString& name, StoredValue* out);
   long set(KeyId key, const QString& name, uint32_t type, const QByteArray& data);
   long removeValue(KeyId key, const QString& name);
-  // Deletes a key without sub-keys (ERROR_ACCESS_DENIED when it has some), or with all below it.
-  long removeKey(KeyId key, bool tree);
+  enum class Removal {
+    Key,       // a key without sub-keys (ERROR_ACCESS_DENIED when it has some)
+    Tree,      // a key with all below it
+    Contents,  // everything below a key and its values; the key stays
+  };
+  long removeKey(KeyId key, Removal how);
   long value(KeyId key, uint32_t index, StoredValue* out);
   long subKey(KeyId key, uint32_t index, QString* name);
   long info(KeyId key, KeyInfo* out);
 
  private:
+  long openWritable();
+  long openReadOnly();
+  int prepareSchema();
+  int pragmaJournalWal();
+  bool upgradeKeyIds();
+  void prepareStatements();
+  long unusable();
+  void closeDatabase();
+  // `code` when the key still exists (nothing found in it), else ERROR_KEY_DELETED.
+  long missing(KeyId id, long code = 2);
   sqlite3_stmt* prepare(const char* sql);
   bool exec(const char* sql);
   long begin();
@@ -65,6 +84,7 @@ class Hive {
   QString path_;
   sqlite3* db_ = nullptr;
   long status_ = 0;
+  bool readOnly_ = false;
   std::vector<sqlite3_stmt*> statements_;
   sqlite3_stmt* findKey_ = nullptr;
   sqlite3_stmt* keyExists_ = nullptr;
@@ -80,6 +100,8 @@ class Hive {
   sqlite3_stmt* deleteKeyValues_ = nullptr;
   sqlite3_stmt* deleteTree_ = nullptr;
   sqlite3_stmt* deleteTreeValues_ = nullptr;
+  sqlite3_stmt* emptyTree_ = nullptr;
+  sqlite3_stmt* emptyTreeValues_ = nullptr;
   sqlite3_stmt* subKeyInfo_ = nullptr;
   sqlite3_stmt* valueInfo_ = nullptr;
 };

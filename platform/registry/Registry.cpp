@@ -25,8 +25,6 @@ struct OpenKey {
   Hive* hive = nullptr;
   KeyId id = detail::kRootKey;
   QString path;  // folded
-  // The value answered by the last size query on this handle, kept for the data query that follows.
-  std::optional<StoredValue> pending;
 };
 
 class Store {
@@ -38,14 +36,19 @@ class Store {
     followRoot();
     if (key >= HKEY_CLASSES_ROOT && key <= HKEY_USERS) {
       OpenKey& root = roots_[key - HKEY_CLASSES_ROOT];
+      // The classes key may have been deleted with its parent: it is made again, as it always exists.
+      if (root.hive && key == HKEY_CLASSES_ROOT && !root.hive->exists(root.id)) root.hive = nullptr;
       if (!root.hive) {
         root.hive = hive(key);
         if (!root.hive) return nullptr;
         root.id = detail::kRootKey;
         if (key == HKEY_CLASSES_ROOT) {
           bool created = false;
-          if (root.hive->create(kClassesPath, {QStringLiteral("Software"), QStringLiteral("Classes")}, &root.id,
-                                &created) != ERROR_SUCCESS) {
+          const long rc = root.hive->create(kClassesPath, {QStringLiteral("Software"), QStringLiteral("Classes")},
+                                            &root.id, &created);
+          if (rc != ERROR_SUCCESS) {
+            // A hive that cannot be written and has no classes key holds no classes.
+            lastHiveStatus_ = rc == ERROR_ACCESS_DENIED ? ERROR_FILE_NOT_FOUND : rc;
             root.hive = nullptr;
             return nullptr;
           }
@@ -58,11 +61,10 @@ class Store {
     return it == handles_.end() ? nullptr : &it->second;
   }
 
-  // Why a predefined root cannot be used (a hive that does not open), for the caller's code.
-  long rootStatus(HKEY key) {
+  // Why resolve() found no key for a handle: not a handle, or a predefined root that cannot be used.
+  long rootStatus(HKEY key) const {
     if (key < HKEY_CLASSES_ROOT || key > HKEY_USERS) return ERROR_INVALID_HANDLE;
-    Hive* h = hive(key);
-    return h ? ERROR_SUCCESS : lastHiveStatus_;
+    return lastHiveStatus_;
   }
 
   HKEY add(OpenKey k) {
@@ -98,7 +100,9 @@ class Store {
       slot = std::make_unique<Hive>(base::registryFolder() + QLatin1Char('/') + QLatin1String(file));
     }
     if (slot->status() != ERROR_SUCCESS) {
+      // Tried again at the next call: a hive that was busy or missing may be usable by then.
       lastHiveStatus_ = slot->status();
+      slot.reset();
       return nullptr;
     }
     return slot.get();
@@ -194,6 +198,8 @@ long openOrCreate(HKEY key, const QString& subKey, HKEY* result, uint32_t* dispo
   std::lock_guard lock(s.mutex);
   OpenKey* base = s.resolve(key);
   if (!base) return s.rootStatus(key);
+  // The path is looked up by name: a deleted base key must not lead to one made after it.
+  if (long rc = base->hive->alive(base->id)) return rc;
   const ParsedPath& p = parsed(base->path, subKey);
   if (p.rc != ERROR_SUCCESS) return p.rc;
   const QStringList& names = p.names;
@@ -207,7 +213,7 @@ long openOrCreate(HKEY key, const QString& subKey, HKEY* result, uint32_t* dispo
     if (!found) return ERROR_FILE_NOT_FOUND;
     id = *found;
   }
-  *result = s.add(OpenKey{base->hive, id, path, std::nullopt});
+  *result = s.add(OpenKey{base->hive, id, path});
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }
@@ -228,21 +234,10 @@ long RegQueryValueEx(HKEY key, const QString& valueName, uint32_t* type, uint8_t
   OpenKey* k = s.resolve(key);
   if (!k) return s.rootStatus(key);
   if (valueName.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
+  // Always what is stored now: another handle or process may have written since a size query.
   StoredValue v;
-  if (k->pending && k->pending->name.compare(valueName, Qt::CaseInsensitive) == 0) {
-    v = std::move(*k->pending);
-    k->pending.reset();
-  } else {
-    k->pending.reset();
-    if (long rc = k->hive->query(k->id, valueName, &v)) return rc;
-  }
-  const long rc = answerData(v, type, data, size);
-  // A size query is followed by the data query: keep what we read for it.
-  if (rc == ERROR_MORE_DATA || (rc == ERROR_SUCCESS && !data)) {
-    v.name = valueName;
-    k->pending = std::move(v);
-  }
-  return rc;
+  if (long rc = k->hive->query(k->id, valueName, &v)) return rc;
+  return answerData(v, type, data, size);
 }
 
 long RegSetValueEx(HKEY key, const QString& valueName, uint32_t type, const uint8_t* data, uint32_t size) {
@@ -252,7 +247,6 @@ long RegSetValueEx(HKEY key, const QString& valueName, uint32_t type, const uint
   if (!k) return s.rootStatus(key);
   if (valueName.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
   if (!data && size) return ERROR_INVALID_PARAMETER;
-  k->pending.reset();
   return k->hive->set(k->id, valueName, type,
                       size ? QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)) : QByteArray());
 }
@@ -263,12 +257,17 @@ long deleteKey(HKEY key, const QString& subKey, bool tree) {
   std::lock_guard lock(s.mutex);
   OpenKey* base = s.resolve(key);
   if (!base) return s.rootStatus(key);
+  if (long rc = base->hive->alive(base->id)) return rc;
   QStringList names;
   if (long rc = parsePath(subKey, &names)) return rc;
+  // A predefined root is never deleted nor emptied in one call.
   if (names.isEmpty() && key >= HKEY_CLASSES_ROOT && key <= HKEY_USERS) return ERROR_ACCESS_DENIED;
   auto found = base->hive->find(joinPath(base->path, names));
   if (!found) return ERROR_FILE_NOT_FOUND;
-  return base->hive->removeKey(*found, tree);
+  using Removal = Hive::Removal;
+  // The tree below a handle with no sub-path is emptied; the key itself stays.
+  const Removal how = !tree ? Removal::Key : names.isEmpty() ? Removal::Contents : Removal::Tree;
+  return base->hive->removeKey(*found, how);
 }
 }  // namespace
 
@@ -280,7 +279,6 @@ long RegDeleteValue(HKEY key, const QString& valueName) {
   std::lock_guard lock(s.mutex);
   OpenKey* k = s.resolve(key);
   if (!k) return s.rootStatus(key);
-  k->pending.reset();
   return k->hive->removeValue(k->id, valueName);
 }
 

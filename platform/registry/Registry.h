@@ -32,6 +32,7 @@ enum : long {
   ERROR_NO_MORE_ITEMS = 259,
   ERROR_REGISTRY_CORRUPT = 1015,
   ERROR_REGISTRY_IO_FAILED = 1016,
+  ERROR_KEY_DELETED = 1018,
 };
 
 enum : uint32_t {
@@ -61,6 +62,10 @@ enum : uint32_t { REG_CREATED_NEW_KEY = 1, REG_OPENED_EXISTING_KEY = 2 };
 constexpr int kMaxKeyNameLength = 255;      // one path component
 constexpr int kMaxValueNameLength = 16383;
 
+// A handle whose key has been deleted answers ERROR_KEY_DELETED to every call but RegCloseKey.
+// A hive whose file or folder cannot be written is read as it stands; writes to it answer
+// ERROR_ACCESS_DENIED.
+//
 // Opens an existing key. `result` is written only on success; a missing key is not created.
 long RegOpenKeyEx(HKEY key, const QString& subKey, uint32_t options, uint32_t access, HKEY* result);
 // Opens or creates a key and its missing parents; `disposition` (may be null) tells which.
@@ -72,7 +77,8 @@ long RegQueryValueEx(HKEY key, const QString& valueName, uint32_t* type, uint8_t
 long RegSetValueEx(HKEY key, const QString& valueName, uint32_t type, const uint8_t* data, uint32_t size);
 // Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED when it has some).
 long RegDeleteKey(HKEY key, const QString& subKey);
-// Deletes a key with everything below it.
+// Deletes a key with everything below it. With an empty `subKey` the key of the handle is emptied of
+// its values and sub-keys and stays.
 long RegDeleteTree(HKEY key, const QString& subKey);
 long RegDeleteValue(HKEY key, const QString& valueName);
 // Value `index` of the key in a stable order. `nameLength` holds the room in characters (including a

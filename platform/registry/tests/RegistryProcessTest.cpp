@@ -53,6 +53,49 @@ TEST_F(RegistryProcessTest, FourWritersAtOnceLoseNothing) {
   }
 }
 
+// Processes whose first write creates the hive file, all let go at the same moment: the opening of
+// the hive (journal mode, tables) waits for the others like any write does.
+TEST_F(RegistryProcessTest, WritersCreatingTheHiveTogetherLoseNothing) {
+  constexpr int kRounds = 30;
+  constexpr int kWriters = 8;
+  constexpr int kEach = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const QString roundRoot = path(QStringLiteral("round%1/").arg(round));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TALLOWBY_ROOT", roundRoot);
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int w = 0; w < kWriters; ++w) {
+      auto p = std::make_unique<QProcess>();
+      p->setProcessEnvironment(env);
+      p->start(writer(), {QString::number(w), QString::number(kEach), "gate"});
+      ASSERT_TRUE(p->waitForStarted());
+      processes.push_back(std::move(p));
+    }
+    for (auto& p : processes) {
+      while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(30000)) << "writer never got ready";
+      ASSERT_EQ(QByteArray("ready\n"), p->readLine());
+    }
+    for (auto& p : processes) p->write("go\n");
+    for (auto& p : processes) p->waitForBytesWritten(10000);
+    for (auto& p : processes) {
+      ASSERT_TRUE(p->waitForFinished(60000));
+      EXPECT_EQ(0, p->exitCode()) << p->readAllStandardError().toStdString();
+    }
+    qputenv("TALLOWBY_ROOT", roundRoot.toUtf8());
+    for (int w = 0; w < kWriters; ++w) {
+      for (int i = 0; i < kEach; ++i) {
+        EXPECT_EQ(QString::number(i), readString(HKEY_CURRENT_USER, QStringLiteral("Software\\Stress\\Writer%1").arg(w),
+                                                 QStringLiteral("v%1").arg(i)))
+            << "writer " << w << " value " << i;
+      }
+    }
+    closeHives();
+    qputenv("TALLOWBY_ROOT", root().toUtf8());
+    if (HasFailure()) break;
+  }
+}
+
 TEST_F(RegistryProcessTest, WriterKilledMidWayKeepsEveryAcknowledgedWrite) {
   QProcess p;
   p.start(writer(), {"k", "1000000"});
