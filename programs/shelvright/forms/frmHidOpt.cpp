@@ -11,6 +11,7 @@
 #include "platform/com/Error.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
+#include "platform/forms/SuiteLogo.h"
 #include "programs/shelvright/forms/frmMain.h"
 #include "programs/shelvright/modGen.h"
 #include "programs/shelvright/modProp.h"
@@ -21,6 +22,7 @@ frmHidOpt::frmHidOpt(frmMain* main) : QDialog(main), main_(main) {
   setObjectName(QStringLiteral("frmHidOpt"));
   setWindowTitle(QStringLiteral("Hidden Options"));
   setWindowModality(Qt::ApplicationModal);
+  setWindowIcon(QIcon(QPixmap::fromImage(forms::suiteLogo(64))));
 
   auto* fraFolders = new QGroupBox(QStringLiteral("Default folders"), this);
   txtSource = new QLineEdit(fraFolders);

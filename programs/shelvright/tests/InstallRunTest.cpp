@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -166,6 +167,30 @@ TEST_F(InstallRunTest, RegRegistersInTheSourceFolderAndKeepsTheDestination) {
   EXPECT_TRUE(filesIn(dest()).isEmpty()) << "Reg copies nothing";
   EXPECT_EQ(dest(), setting("Dest_fol"));
   EXPECT_EQ(QStringList{kAllDone}, messages());
+}
+
+TEST_F(InstallRunTest, ARunTakesNoSecondCommandAndShowsItIsBusy) {
+  useFolders({"a.ocx", "b.ocx"});
+  shelvright::frmMain& form = start();
+  bool checked = false;
+  QObject::connect(&form, &shelvright::frmMain::BarWidthChanged, &form, [&](double width) {
+    if (width == 0 || checked) return;
+    checked = true;
+    EXPECT_TRUE(form.Running());
+    EXPECT_FALSE(form.cmdInstall->isEnabled());
+    EXPECT_FALSE(form.cmdExit->isEnabled());
+    EXPECT_FALSE(form.menuBar()->isEnabled());
+    EXPECT_EQ(Qt::BusyCursor, form.cursor().shape());
+    form.cmdInstall_Click();
+    form.close();
+  });
+  form.cmdInstall->click();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(2u, shell::recordedShellRequests().size()) << "one run, not two";
+  EXPECT_EQ(QStringList{kAllDone}, messages());
+  EXPECT_TRUE(form.isVisible()) << "closing waits for the run's end";
+  EXPECT_TRUE(form.cmdInstall->isEnabled());
+  EXPECT_NE(Qt::BusyCursor, form.cursor().shape());
 }
 
 // The real thing: the library copied into the system folder and registered there by the suite's
