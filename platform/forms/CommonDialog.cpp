@@ -78,6 +78,7 @@ void CommonDialog::ShowPrinter() {
     printer().Copies = Copies;
     printer().Orientation = Orientation;
   }
+  hDC = registerDeviceContext({PrinterDefault ? &printer() : nullptr, Copies, Orientation});
 }
 
 }  // namespace forms

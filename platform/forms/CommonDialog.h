@@ -4,6 +4,7 @@
 // is True and otherwise leaves the properties as they were.
 #include <QColor>
 #include <QString>
+#include <cstdint>
 
 namespace forms {
 
@@ -49,6 +50,9 @@ class CommonDialog {
   int ToPage = 0;
   int Orientation = cdlPortrait;
   bool PrinterDefault = true;  // the choices also become the Printer object's
+  // After ShowPrinter: the device context of the chosen printer (see forms::deviceContext).
+  // With PrinterDefault it names the Printer, so text printed to it joins an open Printer document.
+  int32_t hDC = 0;
 
   void ShowOpen();
   void ShowSave();

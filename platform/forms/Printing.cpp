@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <map>
+#include <mutex>
 
 #include "platform/base/RootFolder.h"
 #include "platform/forms/App.h"
@@ -26,7 +28,30 @@ QString reservePdf(const QString& folder) {
   return {};
 }
 
+std::mutex contextsMutex;
+// Never destroyed: the process's Printer, a static too, may outlive it.
+std::map<int32_t, DeviceContext>& contexts() {
+  static auto* m = new std::map<int32_t, DeviceContext>;
+  return *m;
+}
+
 }  // namespace
+
+int32_t registerDeviceContext(const DeviceContext& dc) {
+  std::lock_guard lock(contextsMutex);
+  // Numbers like a system's handles: never 0, never reused within the process.
+  static int32_t next = 0x2A010;
+  next += 4;
+  contexts()[next] = dc;
+  return next;
+}
+
+std::optional<DeviceContext> deviceContext(int32_t hdc) {
+  std::lock_guard lock(contextsMutex);
+  const auto it = contexts().find(hdc);
+  if (it == contexts().end()) return std::nullopt;
+  return it->second;
+}
 
 QString pdfOutputFolder() {
   const QString dir = qEnvironmentVariable("TALLOWBY_PRINT_DIR");
@@ -70,7 +95,18 @@ Printer::~Printer() {
   // A document left open at exit is dropped, as when the runtime ends without EndDoc.
   if (painter_) painter_->end();
   if (job_) job_->abandon();
+  if (hdc_) {
+    std::lock_guard lock(contextsMutex);
+    contexts().erase(hdc_);
+  }
 }
+
+int32_t Printer::hDC() {
+  if (!hdc_) hdc_ = registerDeviceContext({this, Copies, Orientation});
+  return hdc_;
+}
+
+QPrinter* Printer::documentPrinter() { return painter_ && job_ ? &job_->printer() : nullptr; }
 
 Printer& printer() {
   static Printer p;

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -72,6 +74,14 @@ class Printer {
   // The PDF file of the last ended document ("" for a real printer).
   QString lastPdf() const { return lastPdf_; }
 
+  // The device context naming this Printer, for calls such as a rich text box's SelPrint. It
+  // starts no document: such a call prints into the open document, or makes a job of its own.
+  int32_t hDC();
+  // The open document's painter and device, for controls that draw into it; null when no
+  // document is open. Such a control moves CurrentY and calls NewPage as it fills pages.
+  QPainter* documentPainter() { return painter_.get(); }
+  QPrinter* documentPrinter();
+
  private:
   void begin();
   QFont font() const;
@@ -82,9 +92,21 @@ class Printer {
   std::unique_ptr<QPainter> painter_;
   int page_ = 0;
   QString lastPdf_;
+  int32_t hdc_ = 0;
 };
 
 // The process's Printer.
 Printer& printer();
+
+// What an hDC number names: the Printer (its open document, else its settings), or the choices of
+// a printer dialog whose settings did not go to the Printer.
+struct DeviceContext {
+  Printer* printer = nullptr;
+  int copies = 1;
+  int orientation = 1;
+};
+int32_t registerDeviceContext(const DeviceContext& dc);
+// nullopt for a number no one gave out.
+std::optional<DeviceContext> deviceContext(int32_t hdc);
 
 }  // namespace forms
