@@ -89,6 +89,9 @@ Report install(const QString& suiteFolder) {
   const QString shared = suite.absoluteFilePath(QStringLiteral("Shared"));
   QDir().mkpath(shared);
   report.ok &= writeIfChanged(QStringLiteral("Shared"), shared + QLatin1Char('/'), report);
+  // The suite's help file, which the programs' Help menus open from the shared folder.
+  const QString help = suite.filePath(QStringLiteral("zub3help.chm"));
+  if (QFileInfo::exists(help)) report.ok &= copyIfChanged(help, shared + QStringLiteral("/zub3help.chm"), report);
   return report;
 }
 
