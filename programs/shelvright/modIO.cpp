@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRadioButton>
 
 #include "platform/com/Error.h"
@@ -25,7 +26,9 @@ QString& toolFolder() {
 }
 
 // The shell's result for a program it could not start, as the error the run reports.
-com::Error startFailure(int result) {
+com::Error startFailure(int result, const QString& folder) {
+  if (!QFileInfo(folder).isDir())
+    return com::Error(fso::kPathNotFound, shell::errorSource(), QStringLiteral("Path not found"));
   if (result == shell::se::kFileNotFound || result == shell::se::kPathNotFound)
     return com::Error(shell::vberr::kFileNotFound, shell::errorSource(), QStringLiteral("File not found"));
   return com::Error(fso::kPermissionDenied, shell::errorSource(), QStringLiteral("Permission denied"));
@@ -119,7 +122,7 @@ void RegisterLibrary(frmMain& form, const QString& name) {
     const int result = shell::ShellExecute(&form, QStringLiteral("open"), RegSvr32Path(),
                                            QStringLiteral(" /s \"%1\"").arg(name), folder, shell::SW_SHOWNORMAL);
     // What regsvr32 makes of the file is not waited for; a program that never started is a failure.
-    if (result <= 32) throw startFailure(result);
+    if (result <= 32) throw startFailure(result, folder);
   } catch (const com::Error& e) {
     modGen::ReportError(e, QStringLiteral("Registering"));
   }

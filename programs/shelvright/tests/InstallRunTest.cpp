@@ -167,6 +167,15 @@ TEST_F(InstallRunTest, RegRegistersInTheSourceFolderAndKeepsTheDestination) {
   EXPECT_TRUE(filesIn(dest()).isEmpty()) << "Reg copies nothing";
   EXPECT_EQ(dest(), setting("Dest_fol"));
   EXPECT_EQ(QStringList{kAllDone}, messages());
+
+  // Libraries listed from a folder that has gone since: nowhere to register them.
+  shell::clearRecordedShellRequests();
+  setSetting("Source_fol", root() + "/gone/");
+  form.cmdReg->click();
+  ASSERT_EQ(4, messages().size());
+  EXPECT_TRUE(messages()[1].startsWith("Error Registering\r\nPath not found\r\n")) << messages()[1].toStdString();
+  EXPECT_EQ(kAllFailed, messages()[3]);
+  EXPECT_EQ(dest(), setting("Dest_fol"));
 }
 
 TEST_F(InstallRunTest, ARunTakesNoSecondCommandAndShowsItIsBusy) {

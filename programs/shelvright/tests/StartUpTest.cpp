@@ -118,6 +118,18 @@ TEST_F(StartUpTest, FilterBoxStoresAndSetsThePattern) {
   EXPECT_EQ(QStringList{"e.txt"}, listed(*form.File1));
 }
 
+// A filter mistyped in the registry is told at start; the list keeps the pattern it had.
+TEST_F(StartUpTest, AStoredFilterTheListRefusesIsToldNotFatal) {
+  useFolders({"a.ocx", "b.txt"});
+  setSetting("Filter", "*.ocx|*.txt");
+  shelvright::frmMain& form = start();
+  ASSERT_EQ(1, messages().size());
+  EXPECT_TRUE(messages()[0].startsWith("Entries must be separated by a semi-colon ';'"));
+  EXPECT_EQ("*.ocx;*.dll;*.tlb", form.File1->pattern());
+  EXPECT_EQ(QStringList{"a.ocx"}, listed(*form.File1));
+  EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(StartUpTest, FoldersFromTheBoxesAndTheBrowseButtons) {
   useFolders({"a.ocx"});
   writeFile("other/b.ocx", "b");
