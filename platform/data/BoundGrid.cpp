@@ -86,6 +86,7 @@ BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent), model_(std::make_uni
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTabKeyNavigation(false);
+  horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {

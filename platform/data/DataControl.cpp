@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QStyle>
 #include <QToolButton>
 
 #include "platform/com/Error.h"
@@ -36,21 +37,21 @@ DataControl::DataControl(QWidget* parent) : QWidget(parent), d_(std::make_unique
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto addButton = [&](Qt::ArrowType arrow, const QString& tip, int action) {
+  auto addButton = [&](QStyle::StandardPixmap icon, const QString& tip, int action) {
     auto* button = new QToolButton(this);
-    button->setArrowType(arrow);
+    button->setIcon(style()->standardIcon(icon));
     button->setToolTip(tip);
     connect(button, &QToolButton::clicked, this, [this, action] { navigate(action); });
     layout->addWidget(button);
   };
-  addButton(Qt::UpArrow, tr("First record"), vbDataActionMoveFirst);
-  addButton(Qt::LeftArrow, tr("Previous record"), vbDataActionMovePrevious);
+  addButton(QStyle::SP_MediaSkipBackward, tr("First record"), vbDataActionMoveFirst);
+  addButton(QStyle::SP_MediaSeekBackward, tr("Previous record"), vbDataActionMovePrevious);
   d_->caption = new QLabel(this);
   d_->caption->setFrameShape(QFrame::StyledPanel);
   d_->caption->setMinimumWidth(60);
   layout->addWidget(d_->caption, 1);
-  addButton(Qt::RightArrow, tr("Next record"), vbDataActionMoveNext);
-  addButton(Qt::DownArrow, tr("Last record"), vbDataActionMoveLast);
+  addButton(QStyle::SP_MediaSeekForward, tr("Next record"), vbDataActionMoveNext);
+  addButton(QStyle::SP_MediaSkipForward, tr("Last record"), vbDataActionMoveLast);
 }
 
 DataControl::~DataControl() {
