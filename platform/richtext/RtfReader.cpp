@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QRect>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,7 +23,9 @@ namespace {
 // Deeper groups are read but share their parent's state, so a hostile nesting costs no memory.
 constexpr int kMaxDepth = 1000;
 
-enum class Dest { Text, Skip, FontTable, ColorTable, Picture, ParagraphNumbering };
+// Shape, ShapeName and ShapeValue: a drawing shape's properties, where a picture hides as the
+// property "pib" ({\sp{\sn pib}{\sv {\pict ...}}}).
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture, ParagraphNumbering, Shape, ShapeName, ShapeValue };
 
 struct CharState {
   int font = -1;  // -1: the default font (\deff)
@@ -79,7 +82,7 @@ const QSet<QByteArray>& skippedDestinations() {
       "author", "operator", "title", "subject", "doccomm", "keywords", "comment", "fldinst", "nonshppict",
       "objdata", "objclass", "objname", "footnote", "annotation", "atnid", "atnauthor", "txe", "xe", "tc",
       "bkmkstart", "bkmkend", "themedata", "colorschememapping", "latentstyles", "datastore", "generator",
-      "filetbl", "fchars", "lchars", "pgdsctbl", "mmathPr", "blipuid", "shpinst", "shptxt", "sp", "sn", "sv",
+      "filetbl", "fchars", "lchars", "pgdsctbl", "mmathPr", "blipuid", "shptxt",
       "picprop", "userprops", "private", "panose", "falt", "fontemb", "fontfile", "template", "ftnsep",
       "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "do", "formfield", "datafield"};
   return s;
@@ -137,6 +140,9 @@ class Reader {
   bool colorSet_ = false;
   PictureData picture_;
   int pictureDepth_ = -1;
+  QRect shape_;  // the shape around a picture, in twips
+  QByteArray shapeProperty_;
+  bool shapeHadPicture_ = false;
 
   QString run_;
   CharState runState_;
@@ -178,7 +184,8 @@ void Reader::run() {
   flushBytes();
   flushRun();
   if (pictureDepth_ >= 0) finishPicture();  // a cut-off file ends inside a picture
-  finishParagraph(anyContent_ ? lastContentPara_ : state_.para);
+  // The last paragraph, unless its \par finished it already.
+  if (!paragraphPending_) finishParagraph(anyContent_ ? lastContentPara_ : state_.para);
   QTextOption option = doc_.defaultTextOption();
   option.setTabStopDistance(twipsToPixels(defaultTab_));
   doc_.setDefaultTextOption(option);
@@ -222,6 +229,11 @@ void Reader::textByte(unsigned char c) {
   switch (state_.dest) {
     case Dest::Skip:
     case Dest::ParagraphNumbering:
+    case Dest::Shape:
+    case Dest::ShapeValue:
+      return;
+    case Dest::ShapeName:
+      if (shapeProperty_.size() < 64) shapeProperty_.append(char(c));
       return;
     case Dest::Picture: {
       int v;
@@ -440,6 +452,12 @@ void Reader::finishPicture() {
     image = metafileImage({}, size);
     stored.reset();
   }
+  if (pic.goalw == 0 && pic.goalh == 0 && state_.dest == Dest::ShapeValue && shape_.width() > 0 && shape_.height() > 0) {
+    // A shape's picture takes the shape's size.
+    pic.goalw = shape_.width();
+    pic.goalh = shape_.height();
+  }
+  if (state_.dest == Dest::ShapeValue) shapeHadPicture_ = true;
   const QSizeF size(goal(pic.goalw, image.width(), pic.scalex), goal(pic.goalh, image.height(), pic.scaley));
   ensureParagraph();
   flushRun();
@@ -539,9 +557,29 @@ void Reader::controlWord() {
     pictureDepth_ = int(stack_.size());
     return;
   }
-  if (word == "shppict" || word == "result" || word == "fldrslt" || word == "object" || word == "field" ||
-      word == "shprslt") {
+  if (word == "shppict" || word == "result" || word == "fldrslt" || word == "object" || word == "field") {
     return;  // their content is the document's
+  }
+  if (word == "shp") {
+    shape_ = QRect();
+    shapeHadPicture_ = false;
+    return;
+  }
+  if (word == "shpinst") { state_.dest = Dest::Shape; return; }
+  if (word == "shprslt") {
+    // The shape's fallback picture: read only when the shape itself held none.
+    if (shapeHadPicture_) state_.dest = Dest::Skip;
+    return;
+  }
+  if (state_.dest == Dest::Shape || state_.dest == Dest::ShapeValue || state_.dest == Dest::ShapeName) {
+    if (word == "sn") { state_.dest = Dest::ShapeName; shapeProperty_.clear(); return; }
+    if (word == "sv") { state_.dest = shapeProperty_ == "pib" ? Dest::ShapeValue : Dest::Skip; return; }
+    constexpr int kMax = 1 << 22;
+    if (word == "shpleft") { shape_.setLeft(std::clamp(p, -kMax, kMax)); return; }
+    if (word == "shpright") { shape_.setRight(std::clamp(p, -kMax, kMax) - 1); return; }
+    if (word == "shptop") { shape_.setTop(std::clamp(p, -kMax, kMax)); return; }
+    if (word == "shpbottom") { shape_.setBottom(std::clamp(p, -kMax, kMax) - 1); return; }
+    if (word != "pict") return;
   }
   if (word == "pn") {
     // Old-style paragraph numbering: the paragraph around it is a list item.
