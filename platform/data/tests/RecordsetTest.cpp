@@ -1,4 +1,6 @@
 // Moves, adds, edits and deletes on real contacts and calendar files, checked in the file itself.
+#include <sqlite3.h>
+
 #include <QFile>
 
 #include "platform/com/Error.h"
@@ -242,9 +244,15 @@ TEST_F(RecordsetTest, FilesStayInRollbackJournalModeAndCloseForCopying) {
   ASSERT_EQ(QStringList({"wal"}), datatest::query(file, "PRAGMA journal_mode"));
   DataControl data;
   open(data, file, "Addresses");
-  data.Recordset().Edit();
-  data.Recordset().Fields("City") = "Bergen";
-  data.Recordset().Update();
+  Recordset& rs = data.Recordset();  // stays good across Close and Refresh
+  rs.Edit();
+  rs.Fields("City") = "Bergen";
+  rs.Update();
+  EXPECT_EQ(QStringList({"delete"}), datatest::query(file, "PRAGMA journal_mode"));
+  // Even while open, the file alone holds every update made so far.
+  const QString whileOpen = path("while-open.kvx");
+  ASSERT_TRUE(QFile::copy(file, whileOpen));
+  EXPECT_EQ(QStringList({"Bergen"}), datatest::query(whileOpen, "SELECT City FROM Addresses"));
   data.Close();
   EXPECT_FALSE(data.IsOpen());
   EXPECT_RAISES(data.Recordset(), dberr::kObjectNotSet);
@@ -259,7 +267,25 @@ TEST_F(RecordsetTest, FilesStayInRollbackJournalModeAndCloseForCopying) {
   ASSERT_TRUE(QFile::remove(file));
   ASSERT_TRUE(QFile::copy(datatest::contactsTemplate(), file));
   data.Refresh();
-  EXPECT_EQ(0, data.Recordset().RecordCount());
+  EXPECT_EQ(0, rs.RecordCount());
+}
+
+TEST_F(RecordsetTest, ALockedFileRaisesAndKeepsTheEdit) {
+  const QString file = contactsFile("c.kvx", {"Ann"});
+  DataControl data;
+  open(data, file, "Addresses");
+  Recordset& rs = data.Recordset();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(file).constData(), &other));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+  rs.Edit();
+  rs.Fields("City") = "Tromso";
+  EXPECT_RAISES(rs.Update(), dberr::kLocked);
+  EXPECT_EQ(data::dbEditInProgress, rs.EditMode());  // the edit waits for another try
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  rs.Update();
+  EXPECT_EQ(QStringList({"Tromso"}), datatest::query(file, "SELECT City FROM Addresses"));
 }
 
 }  // namespace
