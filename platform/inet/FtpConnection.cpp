@@ -244,6 +244,7 @@ std::uint32_t FtpConnection::logIn() {
 }
 
 std::uint32_t FtpConnection::changeFolder(const QString& path) {
+  reply_ = {};  // a refusal before anything is sent leaves no earlier reply behind
   const QString target = absolutePath(path);
   if (!isSafeCommandText(target)) return ERROR_INVALID_NAME;
   // curl skips its own CWD when the path equals the previous transfer's, so the CWD is also
@@ -262,6 +263,7 @@ std::uint32_t FtpConnection::changeFolder(const QString& path) {
 }
 
 std::uint32_t FtpConnection::list(std::vector<listing::Entry>& entries) {
+  reply_ = {};  // a refusal before anything is sent leaves no earlier reply behind
   if (!isSafeCommandText(current_)) return ERROR_INVALID_NAME;
   // Listings come in ASCII mode, where curl turns a lone CR into a line break and so would cut a
   // name that holds one: the parser reads the data as it came instead.
@@ -293,6 +295,7 @@ std::uint32_t FtpConnection::list(std::vector<listing::Entry>& entries) {
 }
 
 std::uint32_t FtpConnection::get(const QString& remoteName, const QString& localPath, bool ascii) {
+  reply_ = {};  // a refusal before anything is sent leaves no earlier reply behind
   const QString remote = absolutePath(remoteName);
   if (!isSafeCommandText(remote)) return ERROR_INVALID_NAME;
   const QFileInfo target(localPath);
@@ -313,6 +316,7 @@ std::uint32_t FtpConnection::get(const QString& remoteName, const QString& local
 }
 
 std::uint32_t FtpConnection::put(const QString& localPath, const QString& remoteName, bool ascii) {
+  reply_ = {};  // a refusal before anything is sent leaves no earlier reply behind
   const QString remote = absolutePath(remoteName);
   if (!isSafeCommandText(remote)) return ERROR_INVALID_NAME;
   const QFileInfo info(localPath);

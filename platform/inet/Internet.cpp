@@ -155,11 +155,18 @@ HINTERNET InternetConnect(HINTERNET session, const QString& server, std::uint16_
   c->kind = Handle::Kind::Connection;
   c->parent = session;
   c->ftp = std::make_unique<FtpConnection>(settings);
-  const std::uint32_t error = c->ftp->logIn();
+  // Listed before the log-in, so closing the session from another thread cancels a log-in that
+  // waits on a silent server.
+  const HINTERNET id = add(c);
+  std::uint32_t error = c->ftp->logIn();
   lastReply = c->ftp->lastReply();
+  std::lock_guard guard(table().lock);
+  const bool stillOpen = table().handles.count(id) != 0;
+  if (!stillOpen && !error) error = ERROR_INTERNET_OPERATION_CANCELLED;
   lastError = error;
-  if (error) return 0;
-  return add(std::move(c));
+  if (!error) return id;
+  table().handles.erase(id);
+  return 0;
 }
 
 bool InternetSetOption(HINTERNET handle, std::uint32_t option, std::uint32_t milliseconds) {

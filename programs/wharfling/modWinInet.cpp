@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "platform/forms/Runtime.h"
 
 namespace wharfling {
 namespace {
@@ -24,9 +23,9 @@ QString StatusText(int32_t code) {
 
 void modWinInet::SetStatus(QLabel* line, int32_t code) {
   lastStatus = code;
+  // The FTP calls run off the window's thread, so the line repaints by itself; letting events run
+  // here would let clicks in halfway through a log-on.
   if (line) line->setText(StatusText(code));
-  // Every library call blocks the window: repaint the line before the next one starts.
-  forms::DoEvents();
 }
 
 int32_t modWinInet::LastStatus() { return lastStatus; }

@@ -22,7 +22,7 @@ QString StatusText(int32_t code);
 
 class modWinInet {
  public:
-  // Shows the code's text on `line`, remembers the code and lets the window repaint.
+  // Shows the code's text on `line` and remembers the code.
   static void SetStatus(QLabel* line, int32_t code);
   static int32_t LastStatus();
   static void reset();

@@ -17,35 +17,6 @@ using testsupport::readFile;
 
 namespace {
 
-// A Windows-style server: MLSD unknown, LIST in the DOS form (12- and 24-hour times mixed).
-const char* const kDosServer = R"(
-class DosFS(AbstractedFS):
-    def format_list(self, basedir, listing, ignore_err=True):
-        for i, name in enumerate(listing):
-            st = os.stat(os.path.join(basedir, name))
-            if stat.S_ISDIR(st.st_mode):
-                line = "12-05-26  10:15AM       <DIR>          %s\r\n" % name
-            else:
-                line = "05-12-2026  22:15             %8d %s\r\n" % (st.st_size, name)
-            yield line.encode("utf8", "surrogateescape")
-class DosHandler(Handler):
-    abstracted_fs = DosFS
-    proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != "MLSD"}
-Handler = DosHandler
-)";
-
-// Sends the first 20000 bytes of a file, then closes the data connection.
-const char* const kDroppingServer = R"(
-class DroppingDTP(DTPHandler):
-    def send(self, data):
-        if self.tot_bytes_sent > 20000:
-            self.close()
-            return 0
-        return super().send(data)
-Handler.dtp_handler = DroppingDTP
-Handler.use_sendfile = False
-)";
-
 class FtpServerKinds : public testsupport::TempRootTest {
  protected:
   void SetUp() override {
@@ -88,7 +59,7 @@ TEST_F(FtpServerKinds, DosListingGivesFoldersAndFilesWithBlanks) {
   QDir(remote_).mkpath(QStringLiteral("Folder A"));
   writeFile(QStringLiteral("remote/file.txt"), QByteArray(1234, 'x'));
   writeFile(QStringLiteral("remote/name  with blanks.txt"), "abc");
-  ASSERT_NO_FATAL_FAILURE(start(kDosServer));
+  ASSERT_NO_FATAL_FAILURE(start(FtpTestServer::kDosListing));
   const auto entries = list();
   ASSERT_EQ(entries.size(), 3u) << "the listing fell back from MLSD to LIST";
   EXPECT_EQ(entries.at("Folder A").attributes, std::uint32_t(FILE_ATTRIBUTE_DIRECTORY));
@@ -120,7 +91,7 @@ TEST_F(FtpServerKinds, DroppedDataConnectionLeavesNoFile) {
   QByteArray big(200000, '\0');
   for (int i = 0; i < big.size(); ++i) big[i] = char(i * 7);
   writeFile(QStringLiteral("remote/big.bin"), big);
-  ASSERT_NO_FATAL_FAILURE(start(kDroppingServer));
+  ASSERT_NO_FATAL_FAILURE(start(FtpTestServer::kDroppingDataConnection));
   const QString local = path(QStringLiteral("local/big.bin"));
   EXPECT_FALSE(FtpGetFile(connection_, QStringLiteral("big.bin"), local, false, 0, 2, 0));
   EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
@@ -133,6 +104,10 @@ TEST_F(FtpServerKinds, LocalNameTooLongIsItsOwnError) {
   const QString local = path(QStringLiteral("local/x")).chopped(1) + QString(300, u'n');
   EXPECT_FALSE(FtpGetFile(connection_, QStringLiteral("a.txt"), local, false, 0, 2, 0));
   EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+  std::uint32_t code = 1;
+  std::uint32_t length = 0;
+  InternetGetLastResponseInfo(code, nullptr, length);
+  EXPECT_EQ(code, 0u) << "no reply of an earlier call";
 }
 
 // Closing the connection from another thread ends a call that waits on a silent server at once,

@@ -77,6 +77,33 @@ void ownBy(const QString& path, uid_t uid, gid_t gid) {
 
 }  // namespace
 
+const char* const FtpTestServer::kDosListing = R"(
+class DosFS(AbstractedFS):
+    def format_list(self, basedir, listing, ignore_err=True):
+        for name in listing:
+            st = os.stat(os.path.join(basedir, name))
+            if stat.S_ISDIR(st.st_mode):
+                line = "12-05-26  10:15AM       <DIR>          %s\r\n" % name
+            else:
+                line = "05-12-2026  22:15             %8d %s\r\n" % (st.st_size, name)
+            yield line.encode("utf8", "surrogateescape")
+class DosHandler(Handler):
+    abstracted_fs = DosFS
+    proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != "MLSD"}
+Handler = DosHandler
+)";
+
+const char* const FtpTestServer::kDroppingDataConnection = R"(
+class DroppingDTP(DTPHandler):
+    def send(self, data):
+        if self.tot_bytes_sent > 20000:
+            self.close()
+            return 0
+        return super().send(data)
+Handler.dtp_handler = DroppingDTP
+Handler.use_sendfile = False
+)";
+
 bool FtpTestServer::start(const QString& program, const QStringList& arguments, QString* why) {
   process_ = std::make_unique<QProcess>();
   // The log goes to a file: a pipe that nobody reads while a test is busy in a transfer fills up

@@ -23,6 +23,12 @@ class FtpTestServer {
     int idleSessionTimeoutSeconds = 300;  // the server ends an idle session with 421
   };
 
+  // Server kinds for PyftpdlibOptions::python.
+  // A Windows-style server: MLSD unknown, LIST in the DOS form ("12-05-26  10:15AM  <DIR>  name").
+  static const char* const kDosListing;
+  // Sends the first 20000 bytes of a file, then closes the data connection.
+  static const char* const kDroppingDataConnection;
+
   // Serves root (writable) to one user; null with the reason in why when it does not start.
   static std::unique_ptr<FtpTestServer> startPyftpdlib(const QString& root, const PyftpdlibOptions& options,
                                                        QString* why = nullptr);

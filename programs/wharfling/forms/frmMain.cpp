@@ -6,14 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "controls/about/AboutClient.h"
@@ -54,7 +58,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 
 frmMain::~frmMain() {
   // Handles still open when the window goes without being closed (a test, or End).
-  if (hConnection_) inet::InternetCloseHandle(hConnection_);
+  stopWork();
   if (hOpen_) inet::InternetCloseHandle(hOpen_);
 }
 
@@ -125,13 +129,23 @@ void frmMain::createModeFrame() {
   box->addStretch(1);
 }
 
+// The designed size; a smaller screen (or a larger scaling) gets a window that fits it, with
+// scroll bars, so every control stays reachable.
+constexpr QSize kDesignedSize(820, 600);
+
 void frmMain::layOutWindow() {
   setWindowTitle(QStringLiteral("Tallowby Wharfling"));
-  lblStat = new QLabel(QStringLiteral("Status"), this);
+  lblStat = new QLabel(QStringLiteral("Status"));
   lblStat->setFrameShape(QFrame::StyledPanel);
   lblStat->setFrameShadow(QFrame::Sunken);
-  cmdAbout = new QPushButton(QStringLiteral("About"), this);
-  cmdexit = new QPushButton(QStringLiteral("Exit"), this);
+  barBusy = new QProgressBar;
+  barBusy->setRange(0, 0);  // no end known: the bar just moves
+  barBusy->setTextVisible(false);
+  barBusy->setFixedWidth(120);
+  barBusy->setVisible(false);
+  lblProgress = new QLabel;
+  cmdAbout = new QPushButton(QStringLiteral("About"));
+  cmdexit = new QPushButton(QStringLiteral("Exit"));
   auto* sides = new QHBoxLayout;
   sides->addWidget(fraRemote, 1);
   sides->addWidget(fraLocal, 1);
@@ -139,18 +153,52 @@ void frmMain::layOutWindow() {
   bottom->addWidget(fraMode, 1);
   bottom->addWidget(cmdAbout);
   bottom->addWidget(cmdexit);
-  auto* window = new QVBoxLayout(this);
+  auto* status = new QHBoxLayout;
+  status->addWidget(lblStat, 1);
+  status->addWidget(lblProgress);
+  status->addWidget(barBusy);
+  auto* content = new QWidget;
+  auto* window = new QVBoxLayout(content);
   window->addWidget(fraServer);
   window->addLayout(sides, 1);
   window->addLayout(bottom);
-  window->addWidget(lblStat);
-  // One fixed size, as designed.
-  setFixedSize(820, 600);
+  window->addLayout(status);
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller_);
+  progressTimer_.setInterval(200);  // a steady rate, not once per folder
+  connect(&progressTimer_, &QTimer::timeout, this, &frmMain::showProgress);
+  fitToScreen();
+}
+
+// One fixed size, as designed, unless the screen's free area is smaller.
+void frmMain::fitToScreen() {
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  QSize size = kDesignedSize;
+  if (shown) {
+    // Before the first show the frame is not known: leave room for a usual title bar.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(8, 40);
+    const QSize free = shown->availableGeometry().size() - frame;
+    size = size.boundedTo(free).expandedTo(QSize(200, 150));
+  }
+  setFixedSize(size);
+  if (isVisible() && shown && !shown->availableGeometry().contains(frameGeometry()))
+    move(shown->availableGeometry().topLeft());
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitToScreen();
 }
 
 void frmMain::createControls() {
   LoadImages(ImageList1);
   LoadImages(ImageList2);
+  setWindowIcon(ImageList2.icon(QStringLiteral("root")));
   TreeView1->setImageList(&ImageList1);
   ListView1->setIcons(&ImageList2);
   ListView1->setSmallIcons(&ImageList1);
@@ -171,7 +219,7 @@ void frmMain::createControls() {
 
 void frmMain::connectHandlers() {
   connect(cmdCon, &QPushButton::clicked, this, &frmMain::cmdCon_Click);
-  connect(cmdConnect, &QPushButton::clicked, this, &frmMain::cmdConnect_Click);
+  connect(cmdConnect, &QPushButton::clicked, this, [this] { cmdConnect_Click(); });
   connect(cmdDisconnect, &QPushButton::clicked, this, &frmMain::cmdDisconnect_Click);
   connect(cmdGet, &QPushButton::clicked, this, &frmMain::cmdGet_Click);
   connect(cmdPut, &QPushButton::clicked, this, &frmMain::cmdPut_Click);
@@ -225,8 +273,23 @@ void frmMain::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void frmMain::Form_Unload() {
+void frmMain::stopWork() {
+  stopTreeLoad_ = true;
+  // Closing the connection cancels the call the worker is in; closing the session also cancels
+  // a log-on that has no connection handle yet.
   if (hConnection_) inet::InternetCloseHandle(hConnection_);
+  hConnection_ = 0;
+  if (busy() && hOpen_) {
+    inet::InternetCloseHandle(hOpen_);
+    hOpen_ = 0;
+  }
+  work_.stop();
+  progressTimer_.stop();
+  busyDepth_ = 0;
+}
+
+void frmMain::Form_Unload() {
+  stopWork();
   if (hOpen_) inet::InternetCloseHandle(hOpen_);
   hConnection_ = 0;
   hOpen_ = 0;
@@ -256,6 +319,34 @@ void frmMain::ShowMain() { trayWindow_.restore(*this); }
 void frmMain::HideMain() { setWindowState(windowState() | Qt::WindowMinimized); }
 
 void frmMain::SetStatus(int32_t code) { modWinInet::SetStatus(lblStat, code); }
+
+void frmMain::beginBusy() {
+  if (busyDepth_++ > 0) return;
+  setCursor(Qt::BusyCursor);
+  barBusy->setVisible(true);
+  for (QWidget* command : {static_cast<QWidget*>(cmdCon), static_cast<QWidget*>(cmdDisconnect),
+                           static_cast<QWidget*>(cmdGet), static_cast<QWidget*>(cmdPut),
+                           static_cast<QWidget*>(TreeView1), static_cast<QWidget*>(ListView1),
+                           static_cast<QWidget*>(File1)})
+    command->setEnabled(false);
+}
+
+void frmMain::endBusy() {
+  if (busyDepth_ == 0 || --busyDepth_ > 0) return;
+  unsetCursor();
+  barBusy->setVisible(false);
+  lblProgress->clear();
+  for (QWidget* command : {static_cast<QWidget*>(cmdCon), static_cast<QWidget*>(cmdDisconnect),
+                           static_cast<QWidget*>(cmdGet), static_cast<QWidget*>(cmdPut),
+                           static_cast<QWidget*>(TreeView1), static_cast<QWidget*>(ListView1),
+                           static_cast<QWidget*>(File1)})
+    command->setEnabled(true);
+}
+
+void frmMain::showProgress() {
+  const int listed = foldersListed_;
+  lblProgress->setText(listed == 1 ? QStringLiteral("1 folder") : QStringLiteral("%1 folders").arg(listed));
+}
 
 void frmMain::chkAnon_Click() {
   const bool anonymous = chkAnon->checkState() == Qt::Checked;

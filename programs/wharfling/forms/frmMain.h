@@ -1,10 +1,16 @@
 #pragma once
 // The FTP client's one window: log-on to a server, the remote folder tree and its files, the local
 // folder and its files, download and upload.
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "programs/common/TrayWindow.h"
-#include <memory>
+#include "programs/wharfling/BackgroundWork.h"
+#include "programs/wharfling/FolderTreeLoad.h"
+#include "programs/wharfling/RemoteFolders.h"
 
 #include "platform/forms/ImageList.h"
 #include "platform/inet/Internet.h"
@@ -16,7 +22,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QRadioButton;
 
 namespace com {
@@ -47,21 +55,22 @@ class frmMain : public QWidget {
   void ShowMain();
   void HideMain();
 
-  // Session and listing steps.
-  bool ChangeFolder(const QString& path);
-  bool ListFolder(const QString& folderKey);
+  // Session and listing steps. The FTP calls run on a worker thread; a step that takes a
+  // continuation runs it on the window's thread once the calls are done.
   QString GetIcon(int position);
-  void FolderLoad(const QString& strParentKey, int16_t Index);
+  void FolderLoad(const QString& strParentKey, int16_t Index, std::function<void()> then);
   void FolderList();
-  void Tobbit_Script();
-  void ShowFiles(const QString& folderKey);
+  void Tobbit_Script(std::function<void()> then);
+  void ShowFiles(const QString& folderKey, std::function<void()> then = {});
   void ErrorOut(uint32_t dError, const QString& szCallFunction);
+  void ErrorOut(const FtpFailure& failure);
   void Disconnect();
 
-  // Handlers.
+  // Handlers. While the window is busy with a server, the commands that would start more work
+  // are refused (and shown disabled).
   void cmdCon_Click();
-  void cmdConnect_Click();
-  void cmdDisconnect_Click() { Disconnect(); }
+  void cmdConnect_Click(std::function<void()> then = {});
+  void cmdDisconnect_Click();
   void cmdGet_Click();
   void cmdPut_Click();
   void cmdAbout_Click();
@@ -77,6 +86,11 @@ class frmMain : public QWidget {
   void mnuViewSmall_Click();
 
   bool connected() const { return connected_; }
+  // True from the start of a log-on, listing or transfer until its last step is done.
+  bool busy() const { return busyDepth_ > 0; }
+  inet::HINTERNET session() const { return hOpen_; }
+  // Folders the log-on loads at most (more are cut, and the user is told).
+  void setFolderLimit(int folders) { treeLimits_.maxFolders = folders; }
   uint32_t transferType() const { return transferType_; }
   const FTPitem& itemList() const { return ItemList; }
 
@@ -102,6 +116,8 @@ class frmMain : public QWidget {
   QRadioButton* optAscii;
   QCheckBox* chkPassive;
   QLabel* lblStat;
+  QProgressBar* barBusy;  // moves while the window waits for a server
+  QLabel* lblProgress;    // folders listed so far during a tree load
   QPushButton* cmdAbout;
   QPushButton* cmdexit;
   QMenu* mnuView;
@@ -117,6 +133,7 @@ class frmMain : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,8 +148,20 @@ class frmMain : public QWidget {
   void Form_Load();
   void Form_Unload();
   void SetStatus(int32_t code);
-  void download(const QString& itemKey, const QString& name);
+  void download(const QString& itemKey, const QString& name, std::function<void()> then);
+  void upload(const QString& folderKey, const QString& name, std::function<void()> then);
+  void loadTreeAfterLogOn();
+  void showSelectedFolder(std::function<void()> then);
+  void reportIncompleteTree();
   Class1* entryShownBy(const QString& name) const;
+  RemoteFolders remote() const { return RemoteFolders(hConnection_, sessionServer_); }
+  // Busy state: a busy cursor, a moving bar and the commands disabled, nested by depth.
+  void beginBusy();
+  void endBusy();
+  void showProgress();
+  // Ends running FTP work at once: closes the connection (which cancels its call) and waits.
+  void stopWork();
+  void fitToScreen();
 
   std::unique_ptr<modProp> prop_;
   inet::HINTERNET hOpen_ = 0;
@@ -142,6 +171,14 @@ class frmMain : public QWidget {
   common::TrayWindow trayWindow_;
   QString sessionServer_;  // the server box's text at log-on: every remote key starts with it
   FTPitem ItemList;
+  QScrollArea* scroller_ = nullptr;  // holds the controls when the screen is smaller than the window
+  int busyDepth_ = 0;
+  QTimer progressTimer_;
+  std::atomic<int> foldersListed_{0};
+  std::atomic<bool> stopTreeLoad_{false};
+  FolderTreeLimits treeLimits_;
+  FolderTreeLoad lastTreeLoad_;  // nodes are added, then its losses are reported at the end
+  BackgroundWork work_{this};
 };
 
 }  // namespace wharfling

@@ -1,4 +1,6 @@
-// Log-on, the remote folder tree and the file list.
+// Log-on, the remote folder tree and the file list. The FTP calls run on the worker thread; each
+// step goes on in its continuation on the window's thread, so the window paints throughout and
+// the tree is added whole, never seen half built.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,9 +17,6 @@
 namespace wharfling {
 namespace {
 
-// Deeper than any real server's tree; stops a link that leads back up from loading forever.
-constexpr int kMaxFolderDepth = 40;
-
 // "host:port" reaches a server on another port than FTP's own; anything else is a host name, and
 // port 0 means the service's default.
 std::pair<QString, uint16_t> hostAndPort(const QString& server) {
@@ -29,13 +28,14 @@ std::pair<QString, uint16_t> hostAndPort(const QString& server) {
   return {server.left(colon), uint16_t(port)};
 }
 
-int depthOf(const QString& key, const QString& rootKey) {
-  return int(key.mid(rootKey.size()).count(u'/'));
+void runThen(const std::function<void()>& then) {
+  if (then) then();
 }
 
 }  // namespace
 
 void frmMain::cmdCon_Click() {
+  if (busy()) return;
   Disconnect();
   if (txtUser->text().isEmpty()) {
     forms::MsgBox(QStringLiteral("You must enter a User Name"), forms::vbInformation, QStringLiteral("Server Info"));
@@ -45,38 +45,72 @@ void frmMain::cmdCon_Click() {
     forms::MsgBox(QStringLiteral("You must enter a Password"), forms::vbInformation, QStringLiteral("Server Info"));
     return;
   }
+  beginBusy();
   SetStatus(kStatusConnecting);
-  cmdConnect_Click();
+  cmdConnect_Click([this] { loadTreeAfterLogOn(); });
+}
+
+void frmMain::cmdConnect_Click(std::function<void()> then) {
+  if (connected_ || !hOpen_) return runThen(then);
+  if (txtServer->text().isEmpty()) {
+    forms::MsgBox(QStringLiteral("Please enter a server name!"), forms::vbOKOnly, forms::App::Title());
+    return runThen(then);
+  }
+  const uint32_t flags = chkPassive->isChecked() ? uint32_t(inet::INTERNET_FLAG_PASSIVE) : 0u;
+  const auto [host, port] = hostAndPort(txtServer->text());
+  const QString user = txtUser->text();
+  const QString password = txtPassword->text();
+  const QString action = QStringLiteral("Logging on to ") + txtServer->text();
+  const inet::HINTERNET session = hOpen_;
+  struct Result {
+    inet::HINTERNET connection = 0;
+    FtpFailure failure;
+  };
+  auto result = std::make_shared<Result>();
+  beginBusy();
+  work_.run(
+      [=, host = host, port = port] {
+        result->connection =
+            inet::InternetConnect(session, host, port, user, password, inet::INTERNET_SERVICE_FTP, flags, 0);
+        if (!result->connection)
+          result->failure = captureFailure(inet::GetLastError(), QStringLiteral("InternetConnect"), action);
+      },
+      [this, result, then] {
+        endBusy();
+        if (result->connection) {
+          hConnection_ = result->connection;
+          connected_ = true;
+        } else {
+          ErrorOut(result->failure);
+        }
+        runThen(then);
+      });
+}
+
+// Steps 4 to 8 of the log-on; they run also when the connect step failed (the root stays alone).
+void frmMain::loadTreeAfterLogOn() {
   SetStatus(kStatusRetrivingFolders);
   sessionServer_ = txtServer->text();
   try {
     TreeView1->add({}, sessionServer_, sessionServer_, QStringLiteral("root"), QStringLiteral("root"))->setExpanded(true);
   } catch (const com::Error&) {
   }
-  FolderLoad(sessionServer_, 0);
-  SetStatus(kStatusListingFolders);
-  FolderList();
-  SetStatus(kStatusTobbit);
-  Tobbit_Script();
-  SetStatus(kStatusCleared);
-  QApplication::beep();
+  FolderLoad(sessionServer_, 0, [this] {
+    SetStatus(kStatusListingFolders);
+    FolderList();
+    SetStatus(kStatusTobbit);
+    Tobbit_Script([this] {
+      SetStatus(kStatusCleared);
+      QApplication::beep();
+      endBusy();
+      reportIncompleteTree();
+    });
+  });
 }
 
-void frmMain::cmdConnect_Click() {
-  if (connected_ || !hOpen_) return;
-  if (txtServer->text().isEmpty()) {
-    forms::MsgBox(QStringLiteral("Please enter a server name!"), forms::vbOKOnly, forms::App::Title());
-    return;
-  }
-  const uint32_t flags = chkPassive->isChecked() ? uint32_t(inet::INTERNET_FLAG_PASSIVE) : 0u;
-  const auto [host, port] = hostAndPort(txtServer->text());
-  hConnection_ = inet::InternetConnect(hOpen_, host, port, txtUser->text(), txtPassword->text(),
-                                       inet::INTERNET_SERVICE_FTP, flags, 0);
-  if (hConnection_) {
-    connected_ = true;
-  } else {
-    ErrorOut(inet::GetLastError(), QStringLiteral("InternetConnect"));
-  }
+void frmMain::cmdDisconnect_Click() {
+  if (busy()) return;
+  Disconnect();
 }
 
 void frmMain::Disconnect() {
@@ -89,46 +123,6 @@ void frmMain::Disconnect() {
   connected_ = false;
 }
 
-bool frmMain::ChangeFolder(const QString& path) {
-  if (path.isEmpty()) {
-    forms::MsgBox(QStringLiteral("Please enter the directory to CD"), forms::vbOKOnly, forms::App::Title());
-    return false;
-  }
-  QString remote = path;
-  if (!sessionServer_.isEmpty() && path.contains(sessionServer_)) remote = path.mid(sessionServer_.size());
-  if (remote.isEmpty()) remote = QStringLiteral("/");
-  if (!inet::FtpSetCurrentDirectory(hConnection_, remote)) {
-    ErrorOut(inet::GetLastError(), QStringLiteral("rcd"));
-    return false;
-  }
-  return true;
-}
-
-bool frmMain::ListFolder(const QString& folderKey) {
-  ItemList.clear();
-  // Listing after a failed change would show the folder we are still in under this key.
-  if (!folderKey.isEmpty() && !ChangeFolder(folderKey)) return false;
-  inet::FindData data;
-  const inet::HINTERNET search = inet::FtpFindFirstFile(hConnection_, QStringLiteral("*.*"), data, 0, 0);
-  if (!search) {
-    const uint32_t error = inet::GetLastError();
-    if (error != inet::ERROR_NO_MORE_FILES) ErrorOut(error, QStringLiteral("FtpFindFirstFile"));
-    return error == inet::ERROR_NO_MORE_FILES;
-  }
-  do {
-    const QString name = data.name.left(data.name.indexOf(QChar(0)));
-    ItemList.Add(name, name, static_cast<int16_t>(data.attributes), folderKey, {});
-  } while (inet::InternetFindNextFile(search, data));
-  const uint32_t error = inet::GetLastError();
-  inet::InternetCloseHandle(search);
-  if (error != inet::ERROR_NO_MORE_FILES) {
-    ErrorOut(error, QStringLiteral("InternetFindNextFile"));
-    return false;
-  }
-  for (int i = 1; i <= ItemList.Count(); ++i) GetIcon(i);
-  return true;
-}
-
 QString frmMain::GetIcon(int position) {
   Class1* entry = ItemList.Item(position);
   if (!entry) return {};
@@ -136,35 +130,44 @@ QString frmMain::GetIcon(int position) {
   return entry->Icon;
 }
 
-void frmMain::FolderLoad(const QString& strParentKey, int16_t Index) {
+void frmMain::FolderLoad(const QString& strParentKey, int16_t Index, std::function<void()> then) {
   (void)Index;
-  if (!ListFolder(strParentKey)) return;
-  if (depthOf(strParentKey, sessionServer_) >= kMaxFolderDepth) return;
-  bool added = false;
-  for (Class1* entry : ItemList.NewEnum()) {
-    if (!entry->isFolder()) continue;
-    const QString image = entry->FileName == txtServer->text() ? QStringLiteral("root") : entry->Icon;
-    try {
-      TreeView1->add(strParentKey, strParentKey + u'/' + entry->FileName, entry->FileName, image)->setExpanded(true);
-      added = true;
-    } catch (const com::Error&) {
-      // A step that fails is skipped; the next one runs.
-    }
-  }
-  if (!added) return;
-  forms::KeyedTreeView::Node* parent = nullptr;
-  try {
-    parent = TreeView1->node(strParentKey);
-  } catch (const com::Error&) {
-    return;
-  }
-  // ItemList is reused by each load below, so walk the tree's nodes, not the listing.
-  for (forms::KeyedTreeView::Node* node = forms::KeyedTreeView::child(parent); node;
-       node = forms::KeyedTreeView::next(node)) {
-    if (node->text(0).isEmpty()) break;
-    FolderLoad(forms::KeyedTreeView::key(node), 0);
-    node->setExpanded(true);
-  }
+  lastTreeLoad_ = {};
+  if (!connected_) return runThen(then);
+  const RemoteFolders folders = remote();
+  const QString serverText = txtServer->text();
+  const FolderTreeLimits limits = treeLimits_;
+  auto load = std::make_shared<FolderTreeLoad>();
+  foldersListed_ = 0;
+  stopTreeLoad_ = false;
+  beginBusy();
+  progressTimer_.start();
+  work_.run(
+      [=, this] { *load = LoadFolderTree(folders, strParentKey, serverText, limits, foldersListed_, stopTreeLoad_); },
+      [this, load, then] {
+        progressTimer_.stop();
+        for (const TreeNodeToAdd& node : load->nodes) {
+          try {
+            TreeView1->add(node.parentKey, node.key, node.text, node.image)->setExpanded(true);
+          } catch (const com::Error&) {
+            // A step that fails is skipped; the next one runs.
+          }
+        }
+        lastTreeLoad_ = std::move(*load);
+        endBusy();
+        runThen(then);
+      });
+}
+
+void frmMain::reportIncompleteTree() {
+  const FolderTreeLoad& load = lastTreeLoad_;
+  if (!load.cut && load.lostFolders == 0) return;
+  QStringList why;
+  if (load.cut) why << QStringLiteral("it was cut at %1 folders").arg(load.nodes.size());
+  if (load.lostFolders == 1) why << QStringLiteral("1 folder could not be listed");
+  if (load.lostFolders > 1) why << QStringLiteral("%1 folders could not be listed").arg(load.lostFolders);
+  forms::MsgBox(QStringLiteral("The remote tree is incomplete: %1.").arg(why.join(QStringLiteral(", and "))),
+                forms::vbExclamation, forms::App::Title());
 }
 
 void frmMain::FolderList() {
@@ -180,7 +183,7 @@ void frmMain::FolderList() {
   TreeView1->setExpandedImage(root, QStringLiteral("root"));
 }
 
-void frmMain::Tobbit_Script() {
+void frmMain::Tobbit_Script(std::function<void()> then) {
   try {
     TreeView1->clearSelection();
     for (int i = 1; i <= TreeView1->count(); ++i) {
@@ -189,48 +192,79 @@ void frmMain::Tobbit_Script() {
       TreeView1->setSelectedNode(node);
       node->setExpanded(true);
       TreeView1->scrollToItem(node);
-      TreeView1_Click();
-      return;
+      return showSelectedFolder(then);
     }
   } catch (const com::Error&) {
-    if (TreeView1->count() == 0) return;
+    if (TreeView1->count() == 0) return runThen(then);
     forms::KeyedTreeView::Node* first = TreeView1->node(1);
     TreeView1->setSelectedNode(first);
-    ShowFiles(forms::KeyedTreeView::key(first));
     TreeView1->scrollToItem(first);
+    return ShowFiles(forms::KeyedTreeView::key(first), then);
   }
+  runThen(then);
 }
 
 void frmMain::TreeView1_Click() {
-  if (!connected_) return;
-  if (forms::KeyedTreeView::Node* node = TreeView1->selectedNode()) ShowFiles(forms::KeyedTreeView::key(node));
+  if (busy()) return;
+  showSelectedFolder({});
 }
 
-void frmMain::ShowFiles(const QString& folderKey) {
+void frmMain::showSelectedFolder(std::function<void()> then) {
+  forms::KeyedTreeView::Node* node = connected_ ? TreeView1->selectedNode() : nullptr;
+  if (!node) return runThen(then);
+  ShowFiles(forms::KeyedTreeView::key(node), then);
+}
+
+void frmMain::ShowFiles(const QString& folderKey, std::function<void()> then) {
   SetStatus(kStatusListingFiles);
   ListView1->clearItems();
-  ListFolder(folderKey);
-  for (Class1* entry : ItemList.NewEnum()) {
-    if (entry->isFolder()) continue;
-    try {
-      ListView1->add(folderKey + u'/' + entry->FileName, entry->FileName, entry->Icon, entry->Icon);
-    } catch (const com::Error&) {
-    }
-  }
-  SetStatus(kStatusCleared);
+  ItemList.clear();
+  const RemoteFolders folders = remote();
+  struct Result {
+    FTPitem items;
+    FtpFailure failure;
+  };
+  auto result = std::make_shared<Result>();
+  beginBusy();
+  work_.run([=] { folders.ListFolder(folderKey, result->items, &result->failure); },
+            [this, result, folderKey, then] {
+              ItemList = std::move(result->items);
+              for (Class1* entry : ItemList.NewEnum()) {
+                if (entry->isFolder()) continue;
+                try {
+                  ListView1->add(folderKey + u'/' + entry->FileName, entry->FileName, entry->Icon, entry->Icon);
+                } catch (const com::Error&) {
+                }
+              }
+              endBusy();
+              ErrorOut(result->failure);
+              SetStatus(kStatusCleared);
+              runThen(then);
+            });
 }
 
 void frmMain::ErrorOut(uint32_t dError, const QString& szCallFunction) {
-  if (dError != inet::ERROR_INTERNET_EXTENDED_ERROR || modWinInet::LastStatus() == kStatusRetrivingFolders) return;
-  uint32_t code = 0;
-  uint32_t length = 0;
-  inet::InternetGetLastResponseInfo(code, nullptr, length);
-  QByteArray buffer(qsizetype(length) + 1, '\0');
-  length = uint32_t(buffer.size());
-  inet::InternetGetLastResponseInfo(code, buffer.data(), length);
-  const QString text = QString::fromUtf8(buffer.constData());  // up to the first NUL
-  forms::MsgBox(szCallFunction + QStringLiteral(" Extd Err: ") + QString::number(code) + u' ' + text,
-                forms::vbOKOnly, forms::App::Title());
+  ErrorOut(captureFailure(dError, szCallFunction, szCallFunction));
+}
+
+// The library's extended error keeps its own box; every other failure says what failed and the
+// server's last reply, so a failed step never looks like an empty server. Nothing is shown during
+// the tree load: it reports its losses once, at its end.
+void frmMain::ErrorOut(const FtpFailure& failure) {
+  if (!failure.failed()) return;
+  if (!failure.refusal.isEmpty()) {
+    forms::MsgBox(failure.refusal, forms::vbOKOnly, forms::App::Title());
+    return;
+  }
+  if (modWinInet::LastStatus() == kStatusRetrivingFolders) return;
+  if (failure.error == inet::ERROR_INTERNET_OPERATION_CANCELLED) return;  // the window is closing
+  if (failure.error == inet::ERROR_INTERNET_EXTENDED_ERROR) {
+    forms::MsgBox(failure.call + QStringLiteral(" Extd Err: ") + QString::number(failure.replyCode) + u' ' +
+                      failure.replyText,
+                  forms::vbOKOnly, forms::App::Title());
+    return;
+  }
+  forms::MsgBox(FailureText(failure), forms::vbOKOnly, forms::App::Title());
 }
 
 }  // namespace wharfling

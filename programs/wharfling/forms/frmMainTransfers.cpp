@@ -1,4 +1,5 @@
-// Download and upload of single files between the remote and the local folder.
+// Download and upload of single files between the remote and the local folder, on the worker
+// thread; the status line is cleared on every way out.
 #include "platform/foldertree/FileListBox.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
@@ -10,40 +11,57 @@
 namespace wharfling {
 namespace {
 
-// A listed name that would leave the local folder when joined to it.
+// A listed name that would leave the local folder when joined to it, or that a command line
+// would cut short (and so fetch or write another file).
 bool isPlainFileName(const QString& name) {
-  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0)) &&
+         !name.contains(u'\r') && !name.contains(u'\n');
 }
 
 }  // namespace
 
 void frmMain::cmdGet_Click() {
+  if (busy()) return;
   SetStatus(kStatusDownloading);
   if (!connected_) {
     forms::MsgBox(QStringLiteral("Not in session"), forms::vbOKOnly, forms::App::Title());
   } else if (forms::KeyedListView::Item* item = ListView1->selectedItem()) {
-    download(forms::KeyedListView::key(item), item->text());
+    return download(forms::KeyedListView::key(item), item->text(), [this] { SetStatus(kStatusCleared); });
   } else {
     forms::MsgBox(QStringLiteral("Please select the item to GET!"), forms::vbOKOnly, forms::App::Title());
   }
   SetStatus(kStatusCleared);
 }
 
-void frmMain::download(const QString& itemKey, const QString& name) {
+void frmMain::download(const QString& itemKey, const QString& name, std::function<void()> then) {
   if (!isPlainFileName(name)) {
     forms::MsgBox(QStringLiteral("The remote name \"%1\" is not a plain file name; it was not downloaded.").arg(name),
                   forms::vbExclamation, forms::App::Title());
-    return;
+    return then();
   }
-  if (!ChangeFolder(itemKey.left(itemKey.lastIndexOf(u'/')))) return;
-  const bool ok = inet::FtpGetFile(hConnection_, name, File1->path() + u'/' + name, false, 0x80000000u,
-                                   transferType_, 0);
-  const uint32_t error = inet::GetLastError();
-  File1->refresh();
-  if (!ok) ErrorOut(error, QStringLiteral("FtpGetFile"));
+  const RemoteFolders folders = remote();
+  const QString folderKey = itemKey.left(itemKey.lastIndexOf(u'/'));
+  const QString localPath = File1->path() + u'/' + name;
+  const uint32_t type = transferType_;
+  auto failure = std::make_shared<FtpFailure>();
+  beginBusy();
+  work_.run(
+      [=] {
+        if (!folders.ChangeFolder(folderKey, failure.get())) return;
+        if (!inet::FtpGetFile(folders.connection(), name, localPath, false, 0x80000000u, type, 0))
+          *failure = captureFailure(inet::GetLastError(), QStringLiteral("FtpGetFile"),
+                                    QStringLiteral("Downloading ") + name);
+      },
+      [this, failure, then] {
+        File1->refresh();
+        endBusy();
+        ErrorOut(*failure);
+        then();
+      });
 }
 
 void frmMain::cmdPut_Click() {
+  if (busy()) return;
   SetStatus(kStatusUploading);
   if (connected_) {
     forms::KeyedTreeView::Node* node = TreeView1->selectedNode();
@@ -52,21 +70,37 @@ void frmMain::cmdPut_Click() {
     } else if (File1->fileName().isEmpty()) {
       forms::MsgBox(QStringLiteral("Please select a local file to put"), forms::vbOKOnly, forms::App::Title());
     } else {
-      const QString folderKey = forms::KeyedTreeView::key(node);
-      const QString name = File1->fileName();
-      if (ChangeFolder(folderKey)) {
-        if (inet::FtpPutFile(hConnection_, File1->path() + u'/' + name, name, transferType_, 0))
-          ShowFiles(folderKey);
-        else
-          ErrorOut(inet::GetLastError(), QStringLiteral("FtpPutFile"));
-      }
+      return upload(forms::KeyedTreeView::key(node), File1->fileName(), [this] { SetStatus(kStatusCleared); });
     }
   }
   SetStatus(kStatusCleared);
 }
 
+void frmMain::upload(const QString& folderKey, const QString& name, std::function<void()> then) {
+  const RemoteFolders folders = remote();
+  const QString localPath = File1->path() + u'/' + name;
+  const uint32_t type = transferType_;
+  auto failure = std::make_shared<FtpFailure>();
+  beginBusy();
+  work_.run(
+      [=] {
+        if (!folders.ChangeFolder(folderKey, failure.get())) return;
+        if (!inet::FtpPutFile(folders.connection(), localPath, name, type, 0))
+          *failure = captureFailure(inet::GetLastError(), QStringLiteral("FtpPutFile"),
+                                    QStringLiteral("Uploading ") + name);
+      },
+      [this, failure, folderKey, then] {
+        endBusy();
+        if (failure->failed()) {
+          ErrorOut(*failure);
+          return then();
+        }
+        ShowFiles(folderKey, then);
+      });
+}
+
 void frmMain::ListView1_DblClick() {
-  if (!connected_) return;
+  if (!connected_ || busy()) return;
   forms::KeyedListView::Item* item = ListView1->selectedItem();
   if (!item) {
     forms::MsgBox(QStringLiteral("no Selection to enumerate"), forms::vbOKOnly, forms::App::Title());
@@ -74,14 +108,9 @@ void frmMain::ListView1_DblClick() {
   }
   const QString key = forms::KeyedListView::key(item);
   Class1* entry = entryShownBy(item->text());
-  if (entry && entry->isFolder()) {
-    ListFolder(key);
-    ShowFiles(key);
-    return;
-  }
+  if (entry && entry->isFolder()) return ShowFiles(key);  // lists the folder and shows its files
   SetStatus(kStatusDownloading);
-  download(key, item->text());
-  SetStatus(kStatusCleared);
+  download(key, item->text(), [this] { SetStatus(kStatusCleared); });
 }
 
 Class1* frmMain::entryShownBy(const QString& name) const {

@@ -138,6 +138,7 @@ TEST_F(WharflingTest, ServerBoxEmptyAsksForAServerName) {
   form().txtUser->setText("u");
   form().txtPassword->setText("p");
   form().cmdCon_Click();
+  idle();
   ASSERT_EQ(1u, script_.asked().size());
   EXPECT_EQ("Please enter a server name!", script_.asked()[0].text);
   EXPECT_EQ("Tallowby Wharfling", script_.asked()[0].title);

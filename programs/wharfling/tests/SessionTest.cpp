@@ -48,6 +48,7 @@ TEST_F(WharflingTest, LogOnLoadsTheWholeTreeAndSelectsTheFirstCtFilesInNodeOrder
   // A click on another folder lists it.
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("")));
   form().TreeView1_Click();
+  idle();
   EXPECT_EQ(QStringList({"top.txt"}), listTexts());
 }
 
@@ -87,25 +88,17 @@ TEST_F(WharflingTest, EmptyUserOrPasswordIsRefusedWithoutConnecting) {
   EXPECT_EQ(0, ftp_->logCount("USER"));
 }
 
-TEST_F(WharflingTest, AWrongPasswordShowsNothingAndLeavesTheRootAlone) {
-  makeRemote({"pub/"});
-  startPyftpdlib();
-  logOn("user", "wrong");
-  EXPECT_FALSE(form().connected());
-  EXPECT_EQ(QStringList({key("")}), treeKeys());
-  // The refusal is not the library's extended error, and the tree load shows none.
-  EXPECT_TRUE(script_.asked().empty());
-}
-
 TEST_F(WharflingTest, ExtendedErrorsShowTheServerReplyExceptDuringTheTreeLoad) {
   makeRemote({"pub/gone.txt"});
   startPyftpdlib();
   logOn();
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/pub")));
   form().TreeView1_Click();
+  idle();
   QFile::remove(remote_ + "/pub/gone.txt");
   selectListItem("gone.txt");
   form().cmdGet_Click();
+  idle();
   ASSERT_EQ(1u, script_.asked().size());
   EXPECT_TRUE(script_.asked()[0].text.startsWith("FtpGetFile Extd Err: 550 ")) << script_.asked()[0].text.toStdString();
   EXPECT_EQ("Tallowby Wharfling", script_.asked()[0].title);
@@ -117,10 +110,11 @@ TEST_F(WharflingTest, ExtendedErrorsShowTheServerReplyExceptDuringTheTreeLoad) {
   EXPECT_EQ("Retriving Folders", form().lblStat->text());
   form().ErrorOut(inet::ERROR_INTERNET_EXTENDED_ERROR, "FtpGetFile");
   EXPECT_EQ(1u, script_.asked().size());
-  // Any other error is not shown either.
+  // Any other error outside the tree load says what failed, in plain words.
   wharfling::modWinInet::SetStatus(form().lblStat, wharfling::kStatusCleared);
   form().ErrorOut(inet::ERROR_INTERNET_CANNOT_CONNECT, "FtpGetFile");
-  EXPECT_EQ(1u, script_.asked().size());
+  ASSERT_EQ(2u, script_.asked().size());
+  EXPECT_EQ("FtpGetFile failed: the server cannot be reached.", script_.asked()[1].text);
 }
 
 TEST_F(WharflingTest, NamesWithBlanksAndUtf8) {
@@ -130,27 +124,34 @@ TEST_F(WharflingTest, NamesWithBlanksAndUtf8) {
   EXPECT_TRUE(treeKeys().contains(key(QStringLiteral("/my docs/Ordner ä"))));
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/my docs")));
   form().TreeView1_Click();
+  idle();
   EXPECT_EQ(QStringList({QStringLiteral("grüße über.txt")}), listTexts());
   selectListItem(QStringLiteral("grüße über.txt"));
   form().cmdGet_Click();
+  idle();
   EXPECT_EQ("content of my docs/grüße über.txt\n", testsupport::readFile(local_ + QStringLiteral("/grüße über.txt")));
   EXPECT_TRUE(script_.asked().empty());
 }
 
-TEST_F(WharflingTest, TheServerStoppedMidSessionNeverHangs) {
+TEST_F(WharflingTest, TheServerStoppedMidSessionSaysSo) {
   makeRemote({"pub/a.txt"});
   startPyftpdlib();
   logOn();
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/pub")));
   form().TreeView1_Click();
+  idle();
   selectListItem("a.txt");
   ftp_->stop();
   form().cmdGet_Click();
+  idle();
   EXPECT_FALSE(QFile::exists(local_ + "/a.txt"));
   form().TreeView1_Click();
+  idle();
   EXPECT_TRUE(listTexts().isEmpty());
-  // A lost server is not the extended error: nothing is shown, the window stays as it is.
-  EXPECT_TRUE(script_.asked().empty());
+  // A lost server is no empty folder: each failed step says what failed.
+  ASSERT_EQ(2u, script_.asked().size());
+  EXPECT_EQ("Opening the folder /pub failed: the server cannot be reached.", script_.asked()[0].text);
+  EXPECT_EQ("Opening the folder /pub failed: the server cannot be reached.", script_.asked()[1].text);
   EXPECT_EQ("", form().lblStat->text());
 }
 
@@ -167,6 +168,7 @@ TEST_F(WharflingTest, AnonymousLogOnToVsftpdWithAReadOnlyFolder) {
   EXPECT_FALSE(form().txtUser->isEnabled());
   form().txtServer->setText(server());
   form().cmdCon_Click();
+  idle();
   ASSERT_TRUE(form().connected());
   // A folder with attributes 16 plus read-only is not a tree folder, and is listed with the files.
   EXPECT_EQ(sorted({key(""), key("/pub"), key("/pub/in"), key("/pub/in/ctFiles")}), sorted(treeKeys()));
@@ -174,6 +176,7 @@ TEST_F(WharflingTest, AnonymousLogOnToVsftpdWithAReadOnlyFolder) {
   EXPECT_EQ(QStringList({"note.txt"}), listTexts());
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/pub")));
   form().TreeView1_Click();
+  idle();
   EXPECT_EQ(QStringList({"file.txt", "ro"}), listTexts());
   const wharfling::Class1* ro = nullptr;
   for (const wharfling::Class1* e : form().itemList().NewEnum())
@@ -193,11 +196,15 @@ TEST_F(WharflingTest, AFolderThatCannotBeEnteredIsNotDescendedInto) {
   ASSERT_TRUE(form().connected());
   // A failed change would list pub again under pub/out: out/open, out/out, ... without end.
   EXPECT_EQ(sorted({key(""), key("/pub"), key("/pub/open"), key("/pub/out")}), sorted(treeKeys()));
-  EXPECT_TRUE(script_.asked().empty()) << "failures of the tree load are not shown";
+  // The failure itself is not shown during the load; its end says once that the tree is incomplete.
+  ASSERT_EQ(1u, script_.asked().size());
+  EXPECT_EQ("The remote tree is incomplete: 1 folder could not be listed.", script_.asked()[0].text);
+  EXPECT_EQ("Tallowby Wharfling", script_.asked()[0].title);
   // Listing it later shows the refusal and no files of another folder.
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/pub/out")));
   form().TreeView1_Click();
+  idle();
   EXPECT_TRUE(listTexts().isEmpty());
-  ASSERT_EQ(1u, script_.asked().size());
-  EXPECT_TRUE(script_.asked()[0].text.startsWith("rcd Extd Err: 550")) << script_.asked()[0].text.toStdString();
+  ASSERT_EQ(2u, script_.asked().size());
+  EXPECT_TRUE(script_.asked()[1].text.startsWith("rcd Extd Err: 550")) << script_.asked()[1].text.toStdString();
 }

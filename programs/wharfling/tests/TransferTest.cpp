@@ -25,6 +25,7 @@ TEST_F(WharflingTest, DownloadReplacesAnExistingLocalFile) {
   logOn();
   selectListItem("report.txt");
   form().cmdGet_Click();
+  idle();
   EXPECT_EQ("content of pub/ctFiles/report.txt\n", testsupport::readFile(local_ + "/report.txt"));
   EXPECT_TRUE(script_.asked().empty());
   EXPECT_EQ(1, form().File1->findItems("report.txt", Qt::MatchExactly).size()) << "the file list was refreshed";
@@ -37,15 +38,18 @@ TEST_F(WharflingTest, BinaryIsByteExactAndAsciiConvertsLineEnds) {
   logOn();
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/pub")));
   form().TreeView1_Click();
+  idle();
   EXPECT_EQ(inet::FTP_TRANSFER_TYPE_BINARY, form().transferType());
   selectListItem("lines.txt");
   form().cmdGet_Click();
+  idle();
   EXPECT_EQ("one\r\ntwo\r\n", testsupport::readFile(local_ + "/lines.txt"));
 
   form().optAscii->click();
   EXPECT_EQ(inet::FTP_TRANSFER_TYPE_ASCII, form().transferType());
   selectListItem("lines.txt");
   form().cmdGet_Click();
+  idle();
   EXPECT_EQ("one\ntwo\n", testsupport::readFile(local_ + "/lines.txt"));
 }
 
@@ -58,6 +62,7 @@ TEST_F(WharflingTest, UploadGoesIntoTheSelectedFolderTwoLevelsDown) {
   ASSERT_TRUE(form().File1->setFileName("up load.bin"));
   form().TreeView1->setSelectedNode(form().TreeView1->node(key("/pub/docs")));
   form().cmdPut_Click();
+  idle();
   EXPECT_EQ(QByteArray("\x00\x01\r\n\xff", 5), testsupport::readFile(remote_ + "/pub/docs/up load.bin"));
   EXPECT_FALSE(QFile::exists(remote_ + "/docs/up load.bin"));
   EXPECT_EQ(QStringList({"up load.bin"}), listTexts()) << "the folder is listed again";
@@ -69,17 +74,23 @@ TEST_F(WharflingTest, RefusalsOfTransfers) {
   startPyftpdlib();
   // Not connected.
   form().cmdGet_Click();
-  form().cmdPut_Click();  // says nothing
+  idle();
+  form().cmdPut_Click();
+  idle();  // says nothing
   logOn();
   form().ListView1->clearSelection();
   form().ListView1->setCurrentItem(nullptr);
   form().cmdGet_Click();
+  idle();
   form().TreeView1->setSelectedNode(nullptr);
   form().cmdPut_Click();
+  idle();
   form().TreeView1->setSelectedNode(form().TreeView1->node(1));
   form().File1->setCurrentRow(-1);
   form().cmdPut_Click();
+  idle();
   form().ListView1_DblClick();
+  idle();
   QStringList texts;
   for (const auto& p : script_.asked()) texts << p.text;
   EXPECT_EQ(QStringList({"Not in session", "Please select the item to GET!", "Please select a remote directory to PUT to!",
@@ -97,6 +108,7 @@ TEST_F(WharflingTest, ARemoteNameThatLeavesTheLocalFolderIsNotDownloaded) {
     form().ListView1->add(key("/pub/") + name, name);
     selectListItem(name);
     form().ListView1_DblClick();
+  idle();
     ASSERT_EQ(before + 1, script_.asked().size());
     EXPECT_TRUE(script_.asked().back().text.contains("not a plain file name"));
   }

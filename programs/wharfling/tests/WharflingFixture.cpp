@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 #include "platform/foldertree/FileListBox.h"
 #include "platform/foldertree/FolderTree.h"
@@ -46,9 +47,9 @@ void WharflingTest::makeRemote(const QStringList& paths) {
   }
 }
 
-void WharflingTest::startPyftpdlib() {
+void WharflingTest::startPyftpdlib(const char* python) {
   QString why;
-  ftp_ = inet::testing::FtpTestServer::startPyftpdlib(remote_, &why);
+  ftp_ = inet::testing::FtpTestServer::startPyftpdlib(remote_, {.python = QString::fromUtf8(python)}, &why);
   ASSERT_TRUE(ftp_) << why.toStdString();
 }
 
@@ -73,6 +74,11 @@ void WharflingTest::logOn(const QString& user, const QString& password) {
   form().txtUser->setText(user);
   form().txtPassword->setText(password);
   form().cmdCon_Click();
+  idle();
+}
+
+void WharflingTest::idle() {
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form().busy(); }, 60000)) << "the window stayed busy";
 }
 
 QStringList WharflingTest::treeKeys() {

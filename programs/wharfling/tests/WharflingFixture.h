@@ -17,11 +17,13 @@ class WharflingTest : public testsupport::TempRootTest {
 
   // Files and folders under the served folder ("a/b/" makes a folder).
   void makeRemote(const QStringList& paths);
-  void startPyftpdlib();
+  void startPyftpdlib(const char* python = "");  // python: see FtpTestServer::PyftpdlibOptions
   void startVsftpd();  // serves the same folder anonymously (give folders over with handOver first)
 
   wharfling::frmMain& form();
-  // Fills the boxes and clicks Connect.
+  // Waits until the window's FTP work (log-on, listing, transfer) is done.
+  void idle();
+  // Fills the boxes, clicks Connect and waits for the log-on to end.
   void logOn(const QString& user = QStringLiteral("user"), const QString& password = QStringLiteral("secret"));
   QString server() const;  // the text of the server box: "127.0.0.1:port"
   QString key(const QString& remotePath) const { return server() + remotePath; }
