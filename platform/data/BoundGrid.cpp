@@ -182,7 +182,13 @@ void BoundGrid::resetModel() {
 
 void BoundGrid::followRecordset() {
   int row = -1;
-  if (source_ && source_->IsOpen()) row = source_->records()->AbsolutePosition();
+  std::pair<int, qint64> record{0, -1};
+  if (source_ && source_->IsOpen()) {
+    Recordset* rs = source_->records();
+    // No row after a delete: the next move is a row change even to the same row number.
+    if (rs->HasCurrentRecord() || rs->Eof() || rs->Bof()) row = rs->AbsolutePosition();
+    record = rs->currentRecordKey();
+  }
   following_ = true;
   if (row >= 0 && row < model_->rowCount()) {
     setCurrentIndex(model_->index(row, std::min(col_, std::max(0, ColumnCount() - 1))));
@@ -190,9 +196,10 @@ void BoundGrid::followRecordset() {
     selectionModel()->clearSelection();
   }
   following_ = false;
-  if (row != row_) {
+  if (row != row_ || record != record_) {
     const int last = row_;
     row_ = row;
+    record_ = record;
     emit RowColChange(last, col_);
   }
 }

@@ -3,9 +3,11 @@
 // record as its current row.
 //
 // Row() is the current record's absolute position (0 .. RecordCount - 1; RecordCount at Eof, -1
-// at Bof); setRow() moves the data control's current record, also while the grid is hidden or
-// disabled, and raises 6148 outside 0 .. RecordCount - 1. RowColChange fires whenever the current
-// row or column changes, whether the user, setRow() or a recordset move made by code changed it.
+// at Bof and after a Delete); setRow() moves the data control's current record, also while the
+// grid is hidden or disabled, and raises 6148 outside 0 .. RecordCount - 1. RowColChange fires
+// whenever the current row or column changes, whether the user, setRow() or a recordset move made
+// by code changed it, and when another record comes to the same row (a Delete and MoveFirst, a
+// Refresh); setting Row to the row it has fires nothing.
 //
 // Columns: one per field (caption = field name) unless the program adds its own with AddColumn.
 // Columns(i).Text() is the current record's text in that column ("" with no current record);
@@ -87,6 +89,7 @@ class BoundGrid : public QTableView {
   bool customColumns_ = false;
   QPointer<DataControl> source_;
   int row_ = -1;
+  std::pair<int, qint64> record_{0, -1};
   int col_ = 0;
   bool following_ = false;
 };

@@ -20,6 +20,7 @@ struct Recordset::State {
   QString index;
   QString indexColumn;
   bool noMatch = false;
+  int opened = 0;  // counts Refreshes, so the same rowid in the next file is another record
 
   int count() const { return static_cast<int>(rows.size()); }
   bool onRecord() const { return table && !deleted && position >= 0 && position < count(); }
@@ -45,6 +46,7 @@ void Recordset::open(std::unique_ptr<Table> table) {
   d_->index.clear();
   d_->indexColumn.clear();
   d_->noMatch = false;
+  ++d_->opened;
   emit recordsChanged();
   emit currentChanged();
 }
@@ -263,6 +265,10 @@ com::Variant Recordset::valueAt(int position, int field) const {
   const auto& values = d_->rows[position].values;
   if (field < 0 || field >= static_cast<int>(values.size())) return com::Variant::null();
   return values[field];
+}
+
+std::pair<int, qint64> Recordset::currentRecordKey() const {
+  return {d_->opened, d_->onRecord() ? d_->rows[d_->position].rowid : -1};
 }
 
 com::Variant Recordset::fieldValue(int field) const {

@@ -28,6 +28,7 @@
 namespace data {
 
 class DataControl;
+class BoundGrid;
 class Table;
 
 // EditMode values.
@@ -84,6 +85,7 @@ class Recordset : public QObject {
  private:
   friend class DataControl;
   friend class Field;
+  friend class BoundGrid;
   explicit Recordset(DataControl* owner);
 
   // Hooks the data control sets: before the current record is left, and before Update writes.
@@ -100,6 +102,8 @@ class Recordset : public QObject {
   com::Variant fieldValue(int field) const;
   void setFieldValue(int field, const com::Variant& value);
   bool fieldIsDate(int field) const;
+  // Which record is current: the file opened (counted) and the record's rowid (-1 for none).
+  std::pair<int, qint64> currentRecordKey() const;
 
   struct State;
   std::unique_ptr<State> d_;

@@ -291,6 +291,31 @@ TEST_F(BoundControlsTest, ContactsSaveThroughGridColumnTexts) {
   EXPECT_EQ("v0", grid.Columns(0).Text());
 }
 
+TEST_F(BoundControlsTest, RowChangeFiresWhenAnotherRecordTakesTheSameRowNumber) {
+  const QString file = contactsFile("c.kvx", {"Ann", "Ben", "Cy"});
+  DataControl data;
+  data.setDatabaseName(file);
+  data.setRecordSource("Addresses");
+  BoundGrid grid;
+  grid.setDataSource(&data);
+  data.Refresh();
+  QSignalSpy rowChanges(&grid, &BoundGrid::RowColChange);
+  grid.setRow(0);  // already there: no change
+  EXPECT_EQ(0, rowChanges.count());
+  // The contacts program's delete: Delete, MoveFirst; its row-change handler shows the entry.
+  data.Recordset().Delete();
+  EXPECT_EQ(1, rowChanges.count());
+  EXPECT_EQ("", grid.Columns(0).Text());
+  data.Recordset().MoveFirst();
+  EXPECT_EQ(2, rowChanges.count());
+  EXPECT_EQ(0, grid.Row());
+  EXPECT_EQ("Ben", grid.Columns(0).Text());
+  // Refresh shows the first record of the file again: a change as well.
+  data.Refresh();
+  EXPECT_EQ(3, rowChanges.count());
+  EXPECT_EQ("Ben", grid.Columns(0).Text());
+}
+
 // The calendar's choice of a day: scan the rows through the grid, reading the date box.
 TEST_F(BoundControlsTest, CalendarDayScanKeepsNotesAndAddsMissingDays) {
   const QString file = calendarFile("c.cal", {{"2025-01-05", "a"}, {"2025-01-06", "b"}});
