@@ -5,6 +5,7 @@
 // The copy is written to a temporary file beside the target and renamed over it, so a program that
 // has the old library loaded keeps a whole file, and copying a file onto itself leaves it intact.
 #include <QString>
+#include <cstdint>
 
 namespace shelvright {
 
