@@ -1,0 +1,83 @@
+#include "programs/glimmerby/tests/ViewerFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QtEndian>
+
+#include "platform/forms/App.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/Runtime.h"
+#include "platform/registry/Registry.h"
+#include "programs/glimmerby/modGen.h"
+
+void ViewerFixture::SetUp() {
+  TempRootTest::SetUp();
+  winreg::closeHives();
+  forms::App::registerInfo({QStringLiteral("Glimmerby"), QStringLiteral("Glimmerby"), QStringLiteral("Picture Viewer"), 3, 1, 0});
+  QString why;
+  ASSERT_TRUE(testsupport::registerSuiteControls(
+      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
+       QStringLiteral("foldwick3.ocx")},
+      &why))
+      << qPrintable(why);
+  script_ = std::make_unique<forms::ScriptedInteraction>();
+  glimmerby::modGen::SetEndHandler([this] { ++ends_; });
+  forms::Clipboard::Clear();
+}
+
+void ViewerFixture::TearDown() {
+  glimmerby::modGen::Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  script_.reset();
+  forms::Clipboard::Clear();
+  winreg::closeHives();
+  TempRootTest::TearDown();
+}
+
+glimmerby::frmMain& ViewerFixture::start(const QStringList& args) {
+  std::vector<QByteArray> storage{QByteArrayLiteral("Glimmerby")};
+  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& a : storage) argv.push_back(a.data());
+  forms::App::setCommandLine(int(argv.size()), argv.data());
+  return *glimmerby::modGen::Main();
+}
+
+glimmerby::frmMain& ViewerFixture::main() const { return *glimmerby::modGen::MainWindow(); }
+
+QString ViewerFixture::picture(const QString& fixture, const QString& name) const {
+  QFile f(QStringLiteral(TALLOWBY_TEST_DATA "/data/") + fixture);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return writeFile(QStringLiteral("pictures/") + (name.isEmpty() ? fixture : name), f.readAll());
+}
+
+QString ViewerFixture::metafileOfSize(int himetricWidth, int himetricHeight) const {
+  QFile f(QStringLiteral(TALLOWBY_TEST_DATA "/data/small.wmf"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray data = f.readAll();
+  // Frame 0,0 to width,height at 2540 units an inch: one unit is a hundredth of a millimetre.
+  qToLittleEndian<int16_t>(0, data.data() + 6);
+  qToLittleEndian<int16_t>(0, data.data() + 8);
+  qToLittleEndian<int16_t>(int16_t(himetricWidth), data.data() + 10);
+  qToLittleEndian<int16_t>(int16_t(himetricHeight), data.data() + 12);
+  qToLittleEndian<uint16_t>(2540, data.data() + 14);
+  return writeFile(QStringLiteral("pictures/sized-%1x%2.wmf").arg(himetricWidth).arg(himetricHeight), data);
+}
+
+glimmerby::frmPic* ViewerFixture::open(const QString& path) { return main().OpenFile(path); }
+
+bool ViewerFixture::closeWindow(glimmerby::frmPic* pic) {
+  const bool closed = pic->Frame()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return closed;
+}
+
+QStringList ViewerFixture::messages() const {
+  QStringList texts;
+  for (const auto& prompt : script_->asked())
+    if (prompt.kind == forms::PromptKind::MsgBox) texts << prompt.text;
+  return texts;
+}
+
+int ViewerFixture::pixels(double twips, Qt::Orientation direction) { return forms::twipsToPixels(twips, direction); }
