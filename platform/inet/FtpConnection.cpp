@@ -88,6 +88,11 @@ QString FtpConnection::absolutePath(const QString& path) const {
   return '/' + parts.join('/');
 }
 
+QString FtpConnection::urlFolder(const QString& remotePath, bool folder) {
+  if (folder) return remotePath == u"/" || remotePath.endsWith(u'/') ? remotePath : remotePath + u'/';
+  return remotePath.left(remotePath.lastIndexOf(u'/') + 1);
+}
+
 QByteArray FtpConnection::url(const QString& remotePath, bool folder) const {
   const QString host = settings_.host.contains(':') ? '[' + settings_.host + ']' : settings_.host;
   QByteArray out = "ftp://" + host.toUtf8() + ':' + QByteArray::number(settings_.port) + '/';
@@ -139,6 +144,9 @@ std::uint32_t FtpConnection::perform(const QString& remotePath, bool folder, Set
     prepare(remotePath, folder);
     if (const std::uint32_t error = setup()) return error;
     const auto rc = static_cast<CURLcode>(run());
+    // curl remembers the folder of its last good request and skips its CWD to the same folder.
+    curlFolderKnown_ = rc == CURLE_OK;
+    if (rc == CURLE_OK) curlFolder_ = remotePath.isNull() ? QString() : urlFolder(remotePath, folder);
     if (cancelled_) return ERROR_INTERNET_OPERATION_CANCELLED;
     if (rc == CURLE_OK) return ERROR_SUCCESS;
     // 421 is how servers end a session; vsftpd says "500 OOPS" when a session's process died. Either
@@ -247,13 +255,15 @@ std::uint32_t FtpConnection::changeFolder(const QString& path) {
   reply_ = {};  // a refusal before anything is sent leaves no earlier reply behind
   const QString target = absolutePath(path);
   if (!isSafeCommandText(target)) return ERROR_INVALID_NAME;
-  // curl skips its own CWD when the path equals the previous transfer's, so the CWD is also
-  // sent as a quote; '*' keeps a refusal from closing the connection.
+  // curl skips its own CWD when the folder equals the previous request's, so then the CWD is sent
+  // as a quote ('*' keeps a refusal from closing the connection). Where curl is known to send its
+  // own, the quote would only double the round trip.
+  const bool curlChanges = curlFolderKnown_ && curlFolder_ != urlFolder(target, true);
   const QByteArray cwd = "*CWD " + target.toUtf8();
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> quote(curl_slist_append(nullptr, cwd.constData()),
-                                                                    &curl_slist_free_all);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> quote(
+      curlChanges ? nullptr : curl_slist_append(nullptr, cwd.constData()), &curl_slist_free_all);
   std::uint32_t error = perform(target, true, [&] {
-    curl_easy_setopt(curl_, CURLOPT_QUOTE, quote.get());
+    if (quote) curl_easy_setopt(curl_, CURLOPT_QUOTE, quote.get());
     curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
     return ERROR_SUCCESS;
   });

@@ -57,6 +57,8 @@ class FtpConnection {
   void prepare(const QString& remotePath, bool folder);
   std::uint32_t errorFor(int curlCode) const;
   QByteArray url(const QString& remotePath, bool folder) const;
+  // The folder part of a request's path as curl remembers it ("/a/b/" for /a/b/file and /a/b).
+  static QString urlFolder(const QString& remotePath, bool folder);
 
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
   static int onDebug(CURL*, int type, char* data, size_t size, void* self);
@@ -72,6 +74,8 @@ class FtpConnection {
   QByteArray lastCommand_;
   QByteArray* rawData_ = nullptr;  // while listing: the data as it came, before curl's ASCII conversion
   std::atomic<bool> cancelled_{false};
+  bool curlFolderKnown_ = false;  // false after a failure or before the first request
+  QString curlFolder_;
 };
 
 }  // namespace inet

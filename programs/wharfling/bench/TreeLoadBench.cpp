@@ -1,5 +1,8 @@
 // Log-on tree load of the FTP client beside lftp's "find" on the same local server (300 folders
-// with a few files each). Prints both times and their ratio.
+// with a few files each). Prints both times and their ratio. The window runs as installed: setup
+// registers the suite's controls into the benchmark's own root first, so the form creates the
+// real registry, about and tray controls. The time is the user's wait: from the click on Connect
+// until the window is ready again (tree added, ctFiles step and status done).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include "platform/forms/ScriptedInteraction.h"
 #include "platform/inet/tests/FtpTestServer.h"
 #include "programs/wharfling/forms/frmMain.h"
+#include "tools/setup/Setup.h"
 
 namespace {
 
@@ -35,6 +39,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir root;
   qputenv("TALLOWBY_ROOT", root.path().toUtf8());
+  const QString suite = qEnvironmentVariableIsEmpty("TALLOWBY_SUITE_DIR")
+                            ? QStringLiteral(TALLOWBY_SUITE_DIR)
+                            : qEnvironmentVariable("TALLOWBY_SUITE_DIR");
+  const setup::Report installed = setup::install(suite);
+  if (!installed.ok) {
+    std::fprintf(stderr, "setup failed:\n%s\n", qPrintable(installed.lines.join(u'\n')));
+    return 1;
+  }
   const QString served = root.path() + QStringLiteral("/served");
   makeTree(served);
   QString why;
@@ -53,6 +65,7 @@ int main(int argc, char** argv) {
   QElapsedTimer ours;
   ours.start();
   form.cmdCon_Click();
+  while (form.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
   const double oursMs = double(ours.nsecsElapsed()) / 1e6;
   const int nodes = form.TreeView1->count();
   QProcess lftp;
@@ -69,5 +82,6 @@ int main(int argc, char** argv) {
   std::printf("tree load: %d nodes in %.1f ms; lftp find: %.1f ms; ratio %.2f (target <= 1.0)\n", nodes, oursMs,
               peerMs, oursMs / peerMs);
   if (nodes != 1 + 20 + 300) std::printf("expected 321 nodes\n");
+  if (!script.asked().empty()) std::printf("the window said: %s\n", qPrintable(script.asked().front().text));
   return 0;
 }
