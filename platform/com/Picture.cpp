@@ -102,6 +102,16 @@ std::shared_ptr<Picture> Picture::fromData(const QByteArray& data, const QString
 std::shared_ptr<Picture> Picture::load(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes) return nullptr;
+  if (sniff(f.peek(2)) == Format::Bitmap) {
+    // A bitmap is saved as a bitmap again, losing nothing: decode it straight from the file
+    // without keeping a second copy of a large scan in memory.
+    QImageReader reader(&f, "bmp");
+    QImage image = reader.read();
+    if (image.isNull()) return nullptr;
+    auto p = std::make_shared<Picture>(std::move(image));
+    p->source_ = path;
+    return p;
+  }
   return fromData(f.readAll(), path);
 }
 

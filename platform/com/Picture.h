@@ -37,11 +37,12 @@ class Picture : public Dispatch {
   // The size the picture reports, in hundredths of a millimetre.
   int32_t himetricWidth() const { return himetric_.width(); }
   int32_t himetricHeight() const { return himetric_.height(); }
-  // The bytes the picture was read from (empty for one made in memory): a metafile keeps its
-  // records, so it can be saved and drawn again at any size.
+  // The bytes the picture was read from (empty for a bitmap file and for one made in memory): a
+  // metafile keeps its records, so it can be saved and drawn again at any size.
   const QByteArray& data() const { return data_; }
-  // Writes the picture as VB's SavePicture does: a picture read from a file in the bytes it came
-  // from, one made in memory as a bitmap (.bmp). False when the file cannot be written.
+  // Writes the picture as VB's SavePicture does: bitmaps and pictures made in memory as a bitmap
+  // (.bmp), the other kinds in the bytes they were read from. False when the file cannot be
+  // written.
   bool save(const QString& path) const;
   // The picture a variant holds, or null (Nothing, or not a picture).
   static std::shared_ptr<Picture> from(const Variant& v);
