@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -15,6 +16,9 @@ namespace forms {
 namespace {
 
 QWidget* owner() { return QApplication::activeWindow(); }
+
+// Room beside a window title for the title bar's icon and its buttons.
+constexpr int kTitleBarExtras = 140;
 
 QString lineBreaks(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'); }
 
@@ -41,6 +45,19 @@ QMessageBox::Icon iconFor(int style) {
   }
 }
 
+// A message box is as wide as its text, and the title bar cuts a longer title ("Tall…ing"): a
+// spacer as wide as the title (bold, as title bars draw it) plus the bar's icon and buttons keeps
+// the whole title in view.
+void makeRoomForTitle(QMessageBox& box, const QString& title) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid || title.isEmpty()) return;
+  QFont font = box.font();
+  font.setBold(true);
+  const int width = QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 QStringList qtNameFilters(const QString& filter) {
@@ -53,6 +70,7 @@ QStringList qtNameFilters(const QString& filter) {
 
 int QtInteraction::messageBox(const QString& prompt, int style, const QString& title) {
   QMessageBox box(iconFor(style), title, lineBreaks(prompt), QMessageBox::NoButton, owner());
+  makeRoomForTitle(box, title);
   const std::vector<int> answers = msgBoxButtons(style);
   for (int answer : answers) box.addButton(buttonFor(answer));
   box.setDefaultButton(buttonFor(msgBoxDefaultAnswer(style)));

@@ -60,6 +60,23 @@ TEST(QtInteraction, MessageBoxShowsTheStyleAndGivesTheClickedAnswer) {
   EXPECT_EQ(buttons, 3);
 }
 
+// A short text in a box with a long title: the box is wide enough for the whole title beside the
+// title bar's icon and buttons (Qt's own allowance of 50 pixels is not).
+TEST(QtInteraction, MessageBoxShowsItsWholeTitle) {
+  QtInteraction qt;
+  const QString title = QStringLiteral("Tallowby Wharfling, a title much longer than its text");
+  int boxWidth = 0;
+  PollingAnswerer<QMessageBox> answerer([&](QMessageBox* box) {
+    boxWidth = box->width();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(qt.messageBox("Done", vbOKOnly, title), vbOK);
+  ASSERT_TRUE(answerer.answered());
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(boxWidth, QFontMetrics(bold).horizontalAdvance(title) + 100);
+}
+
 TEST(QtInteraction, InputBoxGivesTheTypedText) {
   QtInteraction qt;
   PollingAnswerer<QInputDialog> answerer([](QInputDialog* dialog) {
