@@ -154,11 +154,18 @@ void RichTextBox::selectionMoved() {
 
 QString RichTextBox::Text() const { return fromDocumentText(document()->toRawText()); }
 
-void RichTextBox::setText(const QString& text) {
+// A new document holding `text` in the box's font; its filling is no edit to undo.
+static QTextDocument* plainDocument(const QString& text, const QFont& font) {
   auto* doc = new QTextDocument;
-  doc->setDefaultFont(font());
+  doc->setDefaultFont(font);
+  doc->setUndoRedoEnabled(false);
   QTextCursor(doc).insertText(toDocumentText(text));
-  adoptDocument(doc);
+  doc->setUndoRedoEnabled(true);
+  return doc;
+}
+
+void RichTextBox::setText(const QString& text) {
+  adoptDocument(plainDocument(text, font()));
   emit Change();
   selectionMoved();
 }
@@ -397,7 +404,8 @@ void RichTextBox::LoadFile(const QString& path, int type) {
     if (utf8.hasError()) text = QString::fromLatin1(data);  // not UTF-8: keep every byte as a character
     const qsizetype eol = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (eol >= 0) lineEnd_ = text.mid(eol, 2) == QStringLiteral("\r\n") ? QStringLiteral("\r\n") : text.mid(eol, 1);
-    QTextCursor(doc).insertText(toDocumentText(text));
+    delete doc;
+    doc = plainDocument(text, font());
   }
   adoptDocument(doc);
   emit Change();

@@ -157,6 +157,9 @@ class Reader {
 };
 
 void Reader::run() {
+  // A document being read is no edit to undo.
+  const bool undo = doc_.isUndoRedoEnabled();
+  doc_.setUndoRedoEnabled(false);
   doc_.clear();
   cursor_ = QTextCursor(&doc_);
   const qsizetype n = in_.size();
@@ -189,6 +192,7 @@ void Reader::run() {
   QTextOption option = doc_.defaultTextOption();
   option.setTabStopDistance(twipsToPixels(defaultTab_));
   doc_.setDefaultTextOption(option);
+  doc_.setUndoRedoEnabled(undo);
 }
 
 void Reader::groupOpen() {

@@ -95,6 +95,8 @@ TEST(RichTextBox, TextHasCrlfAndPositionsCountThem) {
 TEST(RichTextBox, SelTextReplacesAndKeepsUndo) {
   RichTextBox box;
   box.setText("Hello world");
+  box.undo();  // setting the text is no edit to undo
+  EXPECT_EQ(box.Text(), "Hello world");
   box.setSelStart(6);
   box.setSelLength(5);
   box.setSelText("there\r\nfriend");
@@ -198,6 +200,7 @@ TEST_F(RichTextFiles, RichTextSavedAndLoaded) {
   QSignalSpy change(&other, &RichTextBox::Change);
   other.LoadFile(file, RichTextBox::rtfRTF);
   EXPECT_EQ(change.count(), 1);
+  other.undo();
   EXPECT_EQ(other.Text(), "one two\r\nthree");
   EXPECT_EQ(test::runsOf(*other.document()), test::runsOf(*box.document()));
   // As plain text the same file shows its RTF source.
