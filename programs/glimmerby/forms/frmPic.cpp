@@ -57,7 +57,11 @@ void frmPic::SetPic(const QString& path, std::shared_ptr<com::Picture> picture) 
   pic_ = path;
   if (path.isEmpty()) return;
   const QString key = path.right(3).toLower();
-  if (main_.imlPicIcons.contains(key)) setWindowIcon(main_.imlPicIcons.icon(key));
+  if (main_.imlPicIcons.contains(key)) {
+    setWindowIcon(main_.imlPicIcons.icon(key));
+    // The workspace's frame shows the icon; it does not follow the form's own.
+    if (QMdiSubWindow* frame = Frame()) frame->setWindowIcon(windowIcon());
+  }
   setWindowTitle(path);
   if (!picture) return;  // an unreadable file leaves the window as the steps above set it
   Pbox->SetPicture(picture);
@@ -96,7 +100,14 @@ void frmPic::Zoom(double& percent) {
 void frmPic::Form_Resize() {
   QMdiSubWindow* frame = Frame();
   if (!frame || resizing_) return;
-  if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+  // In the normal state the window follows the picture and the workspace scrolls; maximised, the
+  // window scrolls its picture itself.
+  const bool normal = !(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+  const Qt::ScrollBarPolicy bars = normal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  scroller_->setHorizontalScrollBarPolicy(bars);
+  scroller_->setVerticalScrollBarPolicy(bars);
+  frame->setToolTip(pic_);
+  if (!normal) return;
   const double width = Pbox->Width() >= kMinWidth ? Pbox->Width() : kMinWidth;
   const double height = Pbox->Height() + kExtraHeight;
   resizing_ = true;
