@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QGridLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "controls/registry/RegClient.h"
@@ -13,6 +15,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Runtime.h"
+#include "platform/forms/SuiteLogo.h"
 #include "platform/shell/ShellExecute.h"
 #include "programs/hopstart/Module1.h"
 
@@ -85,6 +88,7 @@ void frmMain::createTimers() {
 
 void frmMain::arrangeControls() {
   setWindowTitle(forms::App::Title());
+  setWindowIcon(QIcon(QPixmap::fromImage(forms::suiteLogo(32))));
   auto* fields = new QGridLayout;
   fields->setColumnStretch(1, 1);
   const std::pair<QLabel*, QLineEdit*> rows[] = {{Label2, txtProg}, {Label3, txtLoc}, {Label4, txtStat}};

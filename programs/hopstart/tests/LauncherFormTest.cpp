@@ -115,6 +115,7 @@ TEST_F(LauncherFixture, StartsTheProgramHidesTheFormAndEndsOnTheNextTick) {
   EXPECT_FALSE(form.Timer1.isActive());
   EXPECT_FALSE(form.Timer2.isActive());
   EXPECT_EQ(QStringLiteral("Attempting to run Rolodane"), form.txtStat->text());
+  EXPECT_FALSE(form.windowIcon().isNull());
   EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
 }
 

@@ -144,6 +144,7 @@ void frmMain::layOutWindow() {
   barBusy->setFixedWidth(120);
   barBusy->setVisible(false);
   lblProgress = new QLabel;
+  lblProgress->setVisible(false);
   cmdAbout = new QPushButton(QStringLiteral("About"));
   cmdexit = new QPushButton(QStringLiteral("Exit"));
   auto* sides = new QHBoxLayout;
@@ -324,6 +325,7 @@ void frmMain::beginBusy() {
   if (busyDepth_++ > 0) return;
   setCursor(Qt::BusyCursor);
   barBusy->setVisible(true);
+  lblProgress->setVisible(true);
   for (QWidget* command : {static_cast<QWidget*>(cmdCon), static_cast<QWidget*>(cmdDisconnect),
                            static_cast<QWidget*>(cmdGet), static_cast<QWidget*>(cmdPut),
                            static_cast<QWidget*>(TreeView1), static_cast<QWidget*>(ListView1),
@@ -335,6 +337,7 @@ void frmMain::endBusy() {
   if (busyDepth_ == 0 || --busyDepth_ > 0) return;
   unsetCursor();
   barBusy->setVisible(false);
+  lblProgress->setVisible(false);
   lblProgress->clear();
   for (QWidget* command : {static_cast<QWidget*>(cmdCon), static_cast<QWidget*>(cmdDisconnect),
                            static_cast<QWidget*>(cmdGet), static_cast<QWidget*>(cmdPut),

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,6 +82,7 @@ TEST_F(WharflingTest, LoadReadsAndWritesTheSettings) {
   winreg::writeString(winreg::HKEY_CURRENT_USER, "Software\\Tallowby\\Wharfling", "Username", "kept");
   form();
   EXPECT_EQ("Tallowby Wharfling", form().windowTitle());
+  EXPECT_FALSE(form().windowIcon().isNull());
   EXPECT_EQ("ftp.example.org", form().txtServer->text());
   // Anon is False: the anonymous handling at load empties the user box.
   EXPECT_EQ("", form().txtUser->text());
@@ -109,6 +112,27 @@ TEST_F(WharflingTest, LoadReadsAndWritesTheSettings) {
   form().close();
   EXPECT_EQ("", setting("Server"));
   EXPECT_EQ("", setting("Username"));
+}
+
+// The window keeps one fixed size, but never a larger one than the screen's free area: there the
+// controls scroll, so each one can still be reached.
+TEST_F(WharflingTest, TheWindowFitsTheScreenWithEveryControlReachable) {
+  form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+  const QRect free = form().screen()->availableGeometry();
+  EXPECT_EQ(form().minimumSize(), form().maximumSize()) << "fixed size";
+  EXPECT_LE(form().frameGeometry().width(), free.width());
+  EXPECT_LE(form().frameGeometry().height(), free.height());
+  if (free.width() >= 900 && free.height() >= 700) EXPECT_EQ(QSize(820, 600), form().size());
+  auto* scroller = form().findChild<QScrollArea*>();
+  ASSERT_NE(nullptr, scroller);
+  for (QWidget* control : {static_cast<QWidget*>(form().cmdexit), static_cast<QWidget*>(form().cmdAbout),
+                           static_cast<QWidget*>(form().lblStat), static_cast<QWidget*>(form().optAscii),
+                           static_cast<QWidget*>(form().txtServer), static_cast<QWidget*>(form().cmdPut)}) {
+    scroller->ensureWidgetVisible(control, 0, 0);
+    const QRect shown(control->mapTo(&form(), QPoint(0, 0)), control->size());
+    EXPECT_TRUE(form().rect().contains(shown)) << control->metaObject()->className();
+  }
 }
 
 TEST_F(WharflingTest, AnonymousStoredTrueStartsWithTheAnonymousLogOn) {
