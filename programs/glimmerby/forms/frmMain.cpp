@@ -226,7 +226,9 @@ void frmMain::changeEvent(QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   // Each pasted picture asks its question; one kept open keeps this window open.
+  closing_ = true;
   mdiArea->closeAllSubWindows();
+  closing_ = false;
   if (!PicWindows().isEmpty()) {
     event->ignore();
     return;

@@ -48,7 +48,7 @@ class frmMain : public QMainWindow {
   // Prints the picture in `path` without a dialog (the "/p" command line); false after a message.
   bool PrintFile(const QString& path);
   // Saves `pic`'s picture under a name the person chooses and opens the saved file in a new
-  // window. CloseAfter then closes `pic`; LeaveOpen leaves that to the caller (the close question).
+  // window (not while the main window closes). CloseAfter then closes `pic`; LeaveOpen leaves that to the caller (the close question).
   // False when the save was cancelled or failed: `pic` stays as it was.
   enum AfterSave { CloseAfter, LeaveOpen };
   bool SavePicture(frmPic& pic, AfterSave after);
@@ -117,6 +117,7 @@ class frmMain : public QMainWindow {
   std::unique_ptr<modProp> prop_;
   int16_t openCount_ = 0;
   QString statusPath_;
+  bool closing_ = false;  // the main window is closing: a saved picture is not reopened
   bool busy_ = false;
   common::TrayWindow trayWindow_;
 };

@@ -129,7 +129,7 @@ bool frmMain::SavePicture(frmPic& pic, AfterSave after) {
   prop_->Set_LastFolder(QFileInfo(path).absolutePath());
   // The saved file replaces this window; the window itself is unloaded once, here or by its caller.
   pic.SetPicPath(path);
-  OpenFile(path);
+  if (!closing_) OpenFile(path);
   if (after == CloseAfter) pic.Frame()->close();
   return true;
 }

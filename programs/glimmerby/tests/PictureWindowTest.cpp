@@ -252,6 +252,18 @@ TEST_F(PastedPictureTest, CancelledOrFailedSaveKeepsThePicture) {
   EXPECT_EQ(1, main().OpenCount());
 }
 
+TEST_F(PastedPictureTest, ExitWithYesSavesThePictureAndCloses) {
+  start();
+  paste();
+  const QString saved = path(QStringLiteral("saved/on-exit.bmp"));
+  script_->answer(forms::vbYes);
+  script_->answerFile(saved);
+  main().mnuExit_Click();
+  EXPECT_TRUE(com::Picture::load(saved));
+  EXPECT_TRUE(main().PicWindows().isEmpty()) << "the saved file is not reopened while the program closes";
+  EXPECT_FALSE(main().isVisible());
+}
+
 TEST_F(PastedPictureTest, ExitAsksForEachPastedPictureAndFileWindowsCloseWithoutAQuestion) {
   start();
   paste();
