@@ -145,7 +145,9 @@ class UnzipRun {
   ZipFileHandle openData(const Entry& e);
   void test(const Entry& e);
   void extract(const Entry& e);
-  bool mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime, std::string& why);
+  int parentFolder(const std::vector<std::string>& parts, std::string& error);
+  bool mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime, std::string& why,
+                  bool& exists);
   void writeFile(const Entry& e, const std::vector<std::string>& parts, const std::string& shown);
   void finishFolders();
   void finishLinks();
@@ -164,6 +166,10 @@ class UnzipRun {
   std::string password_;
   std::vector<Deferred> folders_;
   std::vector<Deferred> links_;
+  // Entries of one folder come together: its handle is kept for the next entry.
+  std::vector<std::string> cachedParentParts_;
+  Fd cachedParent_;
+  std::vector<char> buffer_;
 };
 
 bool UnzipRun::readEntry(zip_uint64_t index, Entry& e) {
@@ -272,9 +278,9 @@ void UnzipRun::test(const Entry& e) {
   if (e.isDir) return;
   ZipFileHandle zf = openData(e);
   if (!zf) return;
-  std::vector<char> buffer(kBufferSize);
+  buffer_.resize(kBufferSize);
   zip_int64_t n = 0;
-  while ((n = zip_fread(zf.get(), buffer.data(), buffer.size())) > 0) {
+  while ((n = zip_fread(zf.get(), buffer_.data(), buffer_.size())) > 0) {
   }
   if (n < 0) {
     const bool crc = zip_error_code_zip(zip_file_get_error(zf.get())) == ZIP_ER_CRC;
@@ -285,10 +291,21 @@ void UnzipRun::test(const Entry& e) {
   }
 }
 
+// The folder holding the last part (created as needed), shared by consecutive entries; -1 on error.
+int UnzipRun::parentFolder(const std::vector<std::string>& parts, std::string& error) {
+  const std::vector<std::string> folder(parts.begin(), parts.end() - 1);
+  if (!cachedParent_.valid() || folder != cachedParentParts_) {
+    cachedParent_ = folder_.openParent(parts, true, error);
+    cachedParentParts_ = folder;
+  }
+  return cachedParent_.valid() ? cachedParent_.get() : -1;
+}
+
 bool UnzipRun::mayReplace(int parentFd, const std::string& base, const std::string& shown, time_t entryTime,
-                          std::string& why) {
+                          std::string& why, bool& exists) {
   struct stat existing {};
-  if (::fstatat(parentFd, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  exists = ::fstatat(parentFd, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists) return true;
   why = "the file in the folder is as new or newer";
   if (o_.extractOnlyNewer && existing.st_mtime >= entryTime) return false;
   why = "a file of that name was kept";
@@ -306,8 +323,8 @@ bool UnzipRun::mayReplace(int parentFd, const std::string& base, const std::stri
 
 void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, const std::string& shown) {
   std::string error;
-  const Fd parent = folder_.openParent(parts, true, error);
-  if (!parent.valid()) {
+  const int parent = parentFolder(parts, error);
+  if (parent < 0) {
     warn("checkdir error:  " + error + "\n           unable to process " + e.name + ".");
     leftOut(e.name, error);
     note(PK_ERR);
@@ -315,7 +332,8 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
   }
   const std::string& base = parts.back();
   std::string kept;
-  if (!mayReplace(parent.get(), base, shown, e.mtime, kept)) {
+  bool exists = false;
+  if (!mayReplace(parent, base, shown, e.mtime, kept, exists)) {
     if (!o_.extractOnlyNewer) say("   skipping: " + shown);
     leftOut(e.name, kept);
     return;
@@ -337,12 +355,18 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
   if (!zf) return;
 
   // Write beside the final name and rename only when the data checked out, so a wrong
-  // password or damaged data never leaves a broken file or destroys the old one.
+  // password or damaged data never leaves a broken file or destroys the old one. A new file
+  // is written under its own name (one directory entry less per file) and removed on failure.
   std::string temp;
   Fd out;
+  if (!exists) {
+    temp = base;
+    out.reset(::openat(parent, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  }
+  const bool direct = out.valid();
   for (int attempt = 0; attempt < 100 && !out.valid(); ++attempt) {
     temp.assign(1, '.').append(base, 0, 200).append(1, '.').append(randomSuffix());
-    out.reset(::openat(parent.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    out.reset(::openat(parent, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.valid() && errno != EEXIST) break;
   }
   if (!out.valid()) {
@@ -354,26 +378,26 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
   }
   auto discard = [&](int code, const std::string& text, const std::string& why) {
     out.reset();
-    ::unlinkat(parent.get(), temp.c_str(), 0);
+    ::unlinkat(parent, temp.c_str(), 0);
     warn(text);
     leftOut(e.name, why);
     note(code);
   };
 
-  std::vector<char> buffer(kBufferSize);
+  buffer_.resize(kBufferSize);
   LineEnds lineEnds;
   bool convert = o_.convertLineEnds;
   bool first = true;
   zip_int64_t n = 0;
-  while ((n = zip_fread(zf.get(), buffer.data(), buffer.size())) > 0) {
-    if (first && convert) convert = std::memchr(buffer.data(), 0, size_t(n)) == nullptr;
+  while ((n = zip_fread(zf.get(), buffer_.data(), buffer_.size())) > 0) {
+    if (first && convert) convert = std::memchr(buffer_.data(), 0, size_t(n)) == nullptr;
     first = false;
     bool written = true;
     if (convert) {
-      const std::string text = lineEnds.convert(buffer.data(), size_t(n));
+      const std::string text = lineEnds.convert(buffer_.data(), size_t(n));
       written = writeAll(out.get(), text.data(), text.size());
     } else {
-      written = writeAll(out.get(), buffer.data(), size_t(n));
+      written = writeAll(out.get(), buffer_.data(), size_t(n));
     }
     if (!written) {
       const bool full = errno == ENOSPC || errno == EDQUOT;
@@ -395,7 +419,7 @@ void UnzipRun::writeFile(const Entry& e, const std::vector<std::string>& parts, 
   ::fchmod(out.get(), mode);
   const struct timespec times[2] = {{e.mtime, 0}, {e.mtime, 0}};
   ::futimens(out.get(), times);
-  if (::close(out.release()) != 0 || ::renameat(parent.get(), temp.c_str(), parent.get(), base.c_str()) != 0) {
+  if (::close(out.release()) != 0 || (!direct && ::renameat(parent, temp.c_str(), parent, base.c_str()) != 0)) {
     const std::string why = std::strerror(errno);
     discard(PK_ERR, "error:  cannot create " + shown + ": " + why, "cannot be created: " + why);
     return;

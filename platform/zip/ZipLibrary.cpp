@@ -25,7 +25,9 @@ namespace {
 ZipUserFunctions g_functions;
 ZipOptions g_options;
 
-constexpr int kDefaultLevel = 6;
+// zip's default trade-off: zlib's level 5 packs at least as tight as Info-ZIP's own level 6
+// and takes less time; the levels 1 to 9 asked for by number are zlib's.
+constexpr int kDefaultLevel = 5;
 
 // What one run did to one entry, printed once the archive is safely written.
 struct Change {
@@ -47,7 +49,7 @@ class ZipRun {
   int openError(int libzipError, const std::string& archive);
   int closeError(zip_t* za, const std::string& archive);
   int deleteEntries(const std::string& archive, const std::vector<std::string>& patterns);
-  int addEntry(zip_t* za, const SourceItem& item, const std::string& password);
+  int addEntry(zip_t* za, const SourceItem& item, bool deflate, const std::string& password);
   zip_source_t* fileSource(zip_t* za, const SourceItem& item, std::string& error);
   void reportChanges(const std::string& archive);
 
@@ -89,17 +91,24 @@ std::string crlfToLf(const std::string& in) {
 }
 
 // Data that does not shrink is stored, as zip does. zip learns it after compressing the
-// whole file; a fast trial on the first block costs far less than libzip's own fallback.
-bool worthDeflating(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return true;
-  std::vector<Bytef> sample(64 * 1024);
-  const ssize_t n = ::read(fd.get(), sample.data(), sample.size());
+// whole file; a fast trial on the first block costs far less than libzip's own fallback. On
+// thousands of small files the trial itself counts: a small window and hash start it cheaply,
+// and a small file is judged by its first kilobyte.
+bool worthDeflating(int fd, off_t size) {
+  Bytef sample[16 * 1024];
+  const ssize_t n = ::read(fd, sample, size > 64 * 1024 ? sizeof sample : 1024);
   if (n <= 0) return true;
-  uLongf packedSize = compressBound(uLong(n));
-  std::vector<Bytef> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, sample.data(), uLong(n), 1) != Z_OK) return true;
-  return packedSize < uLongf(n);
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 12, 1, Z_DEFAULT_STRATEGY) != Z_OK) return true;
+  // Only a result smaller than the sample counts: the output room is one byte less.
+  Bytef packed[sizeof sample];
+  z.next_in = sample;
+  z.avail_in = uInt(n);
+  z.next_out = packed;
+  z.avail_out = uInt(n - 1);
+  const bool smaller = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  deflateEnd(&z);
+  return smaller;
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
@@ -180,13 +189,16 @@ int ZipRun::run(const std::string& archiveName, const std::vector<std::string>& 
                                 "\n        second full name: " + item.path);
   }
   // Every source must be readable before anything is written: a backup that silently
-  // leaves out a file is a failed backup.
-  for (const SourceItem& item : scan.items) {
+  // leaves out a file is a failed backup. The same look tells whether the data shrinks.
+  std::vector<char> deflate(scan.items.size(), 0);
+  for (size_t k = 0; k < scan.items.size(); ++k) {
+    const SourceItem& item = scan.items[k];
     if (S_ISDIR(item.st.st_mode) || S_ISLNK(item.st.st_mode)) continue;
     if (!S_ISREG(item.st.st_mode))
       return fail(ZE_OPEN, "zip error: could not open for reading: " + item.path + " (not a regular file)");
     Fd fd(::open((root_ + '/' + item.path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) return fail(ZE_OPEN, "zip error: could not open for reading: " + item.path + ": " + lastSystemError());
+    deflate[k] = item.st.st_size > 0 && worthDeflating(fd.get(), item.st.st_size);
   }
 
   std::string password;
@@ -211,7 +223,8 @@ int ZipRun::run(const std::string& archiveName, const std::vector<std::string>& 
         [](zip_t*, double done, void* state) { (*static_cast<const std::function<void(double)>*>(state))(done); },
         nullptr, const_cast<std::function<void(double)>*>(&f_.progress));
 
-  for (const SourceItem& item : scan.items) {
+  for (size_t k = 0; k < scan.items.size(); ++k) {
+    const SourceItem& item = scan.items[k];
     const zip_int64_t existing = zip_name_locate(za.get(), item.archiveName.c_str(), 0);
     if ((o_.freshen || o_.update) && existing >= 0) {
       bool exact = false;
@@ -221,7 +234,7 @@ int ZipRun::run(const std::string& archiveName, const std::vector<std::string>& 
     if (o_.freshen && !o_.update && existing < 0) continue;
     if (f_.service && f_.service(item.archiveName.c_str(), item.archiveName.size()) != 0)
       return fail(ZE_ABORT, "zip error: Interrupted (" + archiveName + ")");
-    if (const int code = addEntry(za.get(), item, password)) return code;
+    if (const int code = addEntry(za.get(), item, deflate[k] != 0, password)) return code;
     changes_.push_back({item.archiveName, existing >= 0});
   }
   if (changes_.empty()) return fail(ZE_NONE, "zip error: Nothing to do! (" + archiveName + ")");
@@ -267,7 +280,7 @@ zip_source_t* ZipRun::fileSource(zip_t* za, const SourceItem& item, std::string&
   return zip_source_file(za, path.c_str(), 0, -1);
 }
 
-int ZipRun::addEntry(zip_t* za, const SourceItem& item, const std::string& password) {
+int ZipRun::addEntry(zip_t* za, const SourceItem& item, bool deflate, const std::string& password) {
   const bool isDir = S_ISDIR(item.st.st_mode);
   zip_int64_t index = zip_name_locate(za, item.archiveName.c_str(), 0);
   if (isDir) {
@@ -282,9 +295,7 @@ int ZipRun::addEntry(zip_t* za, const SourceItem& item, const std::string& passw
   if (index < 0) return fail(ZE_LOGIC, "zip error: cannot add " + item.archiveName + ": " + zip_strerror(za));
   const auto i = zip_uint64_t(index);
 
-  const bool plainFile = S_ISREG(item.st.st_mode) && item.st.st_size > 0;
   const int level = o_.level >= 1 && o_.level <= 9 ? o_.level : kDefaultLevel;
-  const bool deflate = plainFile && worthDeflating(root_ + '/' + item.path);
   zip_set_file_compression(za, i, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflate ? zip_uint32_t(level) : 0);
   const zip_uint32_t attributes = zip_uint32_t(item.st.st_mode & 0xFFFF) << 16 | (isDir ? 0x10 : 0);
   zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, attributes);

@@ -63,7 +63,7 @@ struct ZipOptions {
   bool grow = false;           // -g: the archive is always rewritten here, entries kept alike
   bool deleteEntries = false;  // -d
   bool comment = false;        // -z: comment from the comment callback
-  int level = 0;               // 1..9; 0 = zip's default 6
+  int level = 0;               // 1..9; 0 = zip's default (as tight as zip's 6)
 };
 
 bool ZpInit(const ZipUserFunctions& functions);

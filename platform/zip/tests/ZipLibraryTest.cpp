@@ -177,6 +177,23 @@ TEST_F(ZipLibraryTest, PrintsOneLinePerFileAsZipDoes) {
   EXPECT_TRUE(log.lines.isEmpty());
 }
 
+// The default level packs as tight as zip's own default; a small file is judged by its start,
+// a large one by a longer sample.
+TEST_F(ZipLibraryTest, DefaultLevelPacksAsTightAsZipsDefault) {
+  const QByteArray words = "restore the backup folder of the wizard archive file\n";
+  for (int i = 0; i < 300; ++i) putFile(src() + QString("/t/f%1.txt").arg(i), words.repeated(20 + i % 80), kBaseTime);
+  putFile(src() + "/random.bin", randomData(200 * 1024), kBaseTime);
+  putFile(src() + "/tiny.txt", "changed\n", kBaseTime);
+  ZipOptions options;
+  options.recurse = 2;
+  ASSERT_EQ(ZE_OK, zipWith(options, root() + "/ours.zip", {"*"}));
+  ASSERT_EQ(0, runTool("zip", {"-r", "-q", root() + "/peer.zip", "."}, src()).exitCode);
+  EXPECT_LE(QFileInfo(root() + "/ours.zip").size(), QFileInfo(root() + "/peer.zip").size());
+  EXPECT_TRUE(log.lines.contains("  adding: random.bin (stored 0%)")) << log.lines.join('\n').toStdString();
+  EXPECT_TRUE(log.lines.contains("  adding: tiny.txt (stored 0%)"));
+  EXPECT_EQ(1, log.lines.filter(QRegularExpression("^  adding: t/f299\\.txt \\(deflated 9[0-9]%\\)$")).size());
+}
+
 TEST_F(ZipLibraryTest, FreshenReplacesOnlyNewerEntriesAndUpdateAddsNewFiles) {
   makeTree();
   ZipOptions options;
