@@ -82,6 +82,9 @@ class cUnzip : public QObject {
   void OverwritePrompt(const QString& fileName, int& response);
   void PasswordRequest(QString& password, bool& cancel);
   void Progress(int count, const QString& message);
+  // An entry restored under another name than the archive gives it (renamed true, `writtenAs`
+  // the name used), or left out (renamed false); `reason` says why.
+  void EntryChanged(bool renamed, const QString& name, const QString& writtenAs, const QString& reason);
 
  private:
   friend struct modUnzipAccess;

@@ -9,8 +9,9 @@ namespace ferrystow::modIO {
 // free or the folder cannot be written.
 QString CreateTempArchive(const QString& folder);
 
-// Copies `source` to a new file beside `destination` and renames it over `destination` once the
-// copy is complete, so a failed copy leaves an existing destination as it was.
+// Puts `source` in the place of `destination`: moved there when both are on one file system,
+// else copied to a new file beside `destination` and renamed over it once the copy is complete.
+// Either way a failure leaves an existing destination as it was; `source` may be gone after.
 bool ReplaceFile(const QString& source, const QString& destination, QString* why = nullptr);
 
 }  // namespace ferrystow::modIO

@@ -36,6 +36,7 @@ int VBUnzip(cUnzip& unzip, const QStringList& includeNames, bool listOnly) {
     functions.password = UzDLLPass;
     functions.message = UzReceiveDLLMessage;
     functions.service = UzDLLServ;
+    functions.notice = UzDLLNotice;
     const int result =
         ziplib::Wiz_SingleEntryUnzip(int(includeNames.size()), include, 0, exclude, options, functions);
     QCoreApplication::processEvents();
@@ -81,6 +82,12 @@ int UzDLLRep(char* fileName, unsigned size) {
   name.replace('/', '\\');
   emit Target->OverwritePrompt(name, response);
   return response;
+}
+
+void UzDLLNotice(const ziplib::EntryNotice& notice) {
+  if (!Target) return;
+  emit Target->EntryChanged(notice.kind == ziplib::EntryNotice::Renamed, QString::fromStdString(notice.name),
+                            QString::fromStdString(notice.writtenAs), QString::fromStdString(notice.reason));
 }
 
 void UzReceiveDLLMessage(const ziplib::EntryInfo& info) {

@@ -20,5 +20,6 @@ int UzDLLServ(const char* text, unsigned long length);
 int UzDLLPass(char* buffer, int size, const char* prompt, const char* name);
 int UzDLLRep(char* fileName, unsigned size);
 void UzReceiveDLLMessage(const ziplib::EntryInfo& entry);
+void UzDLLNotice(const ziplib::EntryNotice& notice);
 
 }  // namespace modUnzip

@@ -54,9 +54,8 @@ void ZDLLComm(char* comment) { comment[0] = '\0'; }
 
 void ZDLLProgress(double done) {
   if (!Target) return;
+  // The listener decides when the window paints: not on every step.
   emit Target->ProgressPercent(int(done * 100 + 0.5));
-  // The window stays painted while the library writes.
-  QCoreApplication::processEvents();
 }
 
 }  // namespace modZip

@@ -10,16 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace ferrystow {
+#include "programs/ferrystow/forms/WrappingLabel.h"
 
-namespace {
-QLabel* pathLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
-}
-}  // namespace
+namespace ferrystow {
 
 WizardPage::WizardPage(const QString& heading, QWidget* parent) : QWidget(parent) {
   lblHeading = new QLabel(heading, this);
@@ -88,8 +81,8 @@ void FilePage::setMode(bool restore) {
 ReviewPage::ReviewPage(QWidget* parent) : WizardPage(QStringLiteral("Ready to start"), parent) {
   lblExplain->setText(QStringLiteral("Check your choices. Click Next > to start, or < Back to change them."));
   lblMode = new QLabel(this);
-  lblSource = pathLabel(this);
-  lblDest = pathLabel(this);
+  lblSource = new WrappingLabel(this);
+  lblDest = new WrappingLabel(this);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Task:"), lblMode);
   form->addRow(QStringLiteral("From:"), lblSource);
@@ -116,17 +109,36 @@ ProcessingPage::ProcessingPage(QWidget* parent) : WizardPage(QStringLiteral("Wor
 }
 
 FinishPage::FinishPage(QWidget* parent) : WizardPage(QStringLiteral("Finished"), parent) {
-  lblFinish = pathLabel(this);
+  lblFinish = new WrappingLabel(this);
+  lblChanges = new QLabel(this);
+  lblChanges->setWordWrap(true);
+  lstChanges = new QListWidget(this);
+  lstChanges->setUniformItemSizes(true);
+  lstChanges->setMinimumHeight(lstChanges->fontMetrics().lineSpacing() * 4);
   optAgain = new QRadioButton(QStringLiteral("Run Wizard Again"), this);
   optQuit = new QRadioButton(QStringLiteral("Quit"), this);
   optAgain->setChecked(true);
   lblExplain->setVisible(false);
   body->addWidget(lblFinish);
-  body->addSpacing(12);
+  body->addSpacing(6);
+  body->addWidget(lblChanges);
+  body->addWidget(lstChanges, 1);
+  body->addSpacing(6);
   body->addWidget(optAgain);
   body->addWidget(optQuit);
-  body->addStretch(1);
+  body->addStretch(0);
   body->addWidget(new QLabel(QStringLiteral("Click Next > to go on."), this));
+  showChanges({});
+}
+
+void FinishPage::showChanges(const QStringList& changes) {
+  lstChanges->clear();
+  lstChanges->addItems(changes);
+  lblChanges->setText(changes.size() == 1 ? QStringLiteral("1 entry was restored under another name or left out:")
+                                          : QStringLiteral("%1 entries were restored under another name or left out:")
+                                                .arg(changes.size()));
+  lblChanges->setVisible(!changes.isEmpty());
+  lstChanges->setVisible(!changes.isEmpty());
 }
 
 }  // namespace ferrystow

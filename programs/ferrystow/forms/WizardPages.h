@@ -2,6 +2,8 @@
 // The wizard's pages: one widget per page, each with a heading and its own fields.
 #include <QWidget>
 
+#include "programs/ferrystow/forms/WrappingLabel.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -58,8 +60,8 @@ class ReviewPage : public WizardPage {
   explicit ReviewPage(QWidget* parent);
   void fill(bool restore, const QString& source, const QString& destination);
   QLabel* lblMode;
-  QLabel* lblSource;
-  QLabel* lblDest;
+  WrappingLabel* lblSource;
+  WrappingLabel* lblDest;
 };
 
 class ProcessingPage : public WizardPage {
@@ -74,7 +76,11 @@ class FinishPage : public WizardPage {
   Q_OBJECT
  public:
   explicit FinishPage(QWidget* parent);
-  QLabel* lblFinish;
+  // Lists the entries a restore renamed or left out; none hides the list.
+  void showChanges(const QStringList& changes);
+  WrappingLabel* lblFinish;
+  QLabel* lblChanges;
+  QListWidget* lstChanges;
   QRadioButton* optAgain;
   QRadioButton* optQuit;
 };

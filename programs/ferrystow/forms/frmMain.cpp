@@ -27,6 +27,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedStatusBar.h"
 #include "programs/ferrystow/Images.h"
+#include "programs/ferrystow/forms/ProgressDisplay.h"
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/forms/frmHidOpt.h"
 #include "programs/ferrystow/modGen.h"
@@ -60,6 +61,7 @@ void frmMain::createPages() {
                         static_cast<QWidget*>(pagFile), static_cast<QWidget*>(pagReview),
                         static_cast<QWidget*>(pagProcessing), static_cast<QWidget*>(pagFinish)})
     pages->addWidget(page);
+  progress_ = new ProgressDisplay(pagProcessing->lstProgress, pagProcessing->prgProgress, this);
 }
 
 void frmMain::createStatusBar() {
@@ -75,7 +77,8 @@ void frmMain::createStatusBar() {
     if (!panel->key().isEmpty()) {
       panel->setMinimumWidth(64);
       panel->setAlignment(Qt::AlignCenter);
-      panel->setCursor(Qt::PointingHandCursor);
+      // "pref" answers no click: no hand that promises one.
+      if (panel->key() != QLatin1String("pref")) panel->setCursor(Qt::PointingHandCursor);
     }
   }
 }
@@ -137,15 +140,19 @@ void frmMain::connectHandlers() {
   connect(pagFolder->txtFolder, &QLineEdit::returnPressed, this, &frmMain::Next);
   connect(pagFile->txtFile, &QLineEdit::returnPressed, this, &frmMain::Next);
   connect(clsZip, &cZip::Progress, this, [this](int, const QString& text) { AddProgress(text); });
-  connect(clsZip, &cZip::ProgressPercent, this, [this](int percent) { pagProcessing->prgProgress->setValue(percent); });
+  connect(clsZip, &cZip::ProgressPercent, progress_, &ProgressDisplay::setPercent);
   connect(clsUnzip, &cUnzip::Progress, this, [this](int, const QString& text) { AddProgress(text); });
+  connect(clsUnzip, &cUnzip::EntryChanged, this, &frmMain::clsUnzip_EntryChanged);
   connect(clsUnzip, &cUnzip::PasswordRequest, this, &frmMain::clsUnzip_PasswordRequest);
   connect(mnuTrayShow, &QAction::triggered, this, &frmMain::ShowMain);
   connect(mnuTrayHide, &QAction::triggered, this, &frmMain::HideMain);
   connect(mnuTrayAbout, &QAction::triggered, this, [this] {
     if (forms::StatusBarPanel* about = StatusBar1->panel(QStringLiteral("about"))) StatusBar1_PanelClick(about);
   });
-  connect(mnuTrayExit, &QAction::triggered, this, [] { modGen::EndProgram(); });
+  // A run cannot be stopped halfway: Exit waits for its end like closing the window does.
+  connect(mnuTrayExit, &QAction::triggered, this, [this] {
+    if (!running_) modGen::EndProgram();
+  });
   if (Tray1) {
     Tray1->on(tray::kDblClick, [this](com::Args&) { ShowMain(); });
     Tray1->on(tray::kMouseUp, [this](com::Args& args) {

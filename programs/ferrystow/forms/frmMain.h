@@ -29,6 +29,7 @@ class FilePage;
 class FinishPage;
 class FolderPage;
 class ProcessingPage;
+class ProgressDisplay;
 class ReviewPage;
 class WelcomePage;
 class frmHidOpt;
@@ -61,6 +62,8 @@ class frmMain : public QWidget {
   void Form_Unload();
 
   QString Step() const { return step_; }
+  bool Running() const { return running_; }
+  ProgressDisplay& Progress() const { return *progress_; }
   QString PendingMessage() const { return pending_; }
   bool Failed() const { return failed_; }
   // The mode's source and destination, as the pages hold them.
@@ -123,12 +126,16 @@ class frmMain : public QWidget {
   QString WindowsFolder() const;
   void AddProgress(const QString& text);
   void clsUnzip_PasswordRequest(QString& password, bool& cancel);
+  void clsUnzip_EntryChanged(bool renamed, const QString& name, const QString& writtenAs, const QString& reason);
 
   std::unique_ptr<modProp> prop_;
   QString step_;
   QString pending_;
   bool failed_ = false;
   bool running_ = false;
+  ProgressDisplay* progress_ = nullptr;
+  // Entries the last restore renamed or left out, as the finish page lists them.
+  QStringList changes_;
   QPointer<frmHidOpt> hidOpt_;
   common::TrayWindow trayWindow_;
 };

@@ -1,8 +1,7 @@
 // The run: a backup through cZip or a restore through cUnzip, then the finish page.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
-#include <QProgressBar>
 
 #include "controls/folderbrowser/FolBrwClient.h"
 #include "platform/com/Error.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Runtime.h"
 #include "platform/zip/ZipLibrary.h"
+#include "programs/ferrystow/forms/ProgressDisplay.h"
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/forms/frmMain.h"
 #include "programs/ferrystow/modGen.h"
@@ -19,13 +19,41 @@
 
 namespace ferrystow {
 
+namespace {
+// The wait cursor over every window of the program while the archive work runs.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// A question asked mid-run gets the ordinary cursor back while it is open.
+class NormalCursor {
+ public:
+  NormalCursor() : busy_(QApplication::overrideCursor() != nullptr) {
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~NormalCursor() {
+    if (busy_) QApplication::restoreOverrideCursor();
+  }
+  NormalCursor(const NormalCursor&) = delete;
+  NormalCursor& operator=(const NormalCursor&) = delete;
+
+ private:
+  bool busy_;
+};
+}  // namespace
+
 void frmMain::Run() {
   running_ = true;
   SetStatus(QStringLiteral("Preparing"));
   failed_ = false;
-  pagProcessing->lstProgress->clear();
-  pagProcessing->prgProgress->setValue(0);
+  changes_.clear();
   const QString mode = Mode();
+  // A backup knows how much of the archive is written; a restore shows a busy bar.
+  progress_->start(mode == QLatin1String("0"));
   if (mode == QLatin1String("0")) {
     Backup();
   } else if (mode == QLatin1String("1")) {
@@ -34,6 +62,7 @@ void frmMain::Run() {
     modGen::ShowError(QStringLiteral("Invalid mode"));
     failed_ = true;
   }
+  progress_->finish(failed_ ? 0 : 100);
   running_ = false;
   ShowFinish();
   SetStatus(QStringLiteral("Complete"));
@@ -53,9 +82,13 @@ void frmMain::AddProgress(const QString& text) {
   // The archive classes report names with "\": shown here as the paths they are.
   QString line = text;
   line.replace(u'\\', u'/');
-  pagProcessing->lstProgress->addItem(line);
-  pagProcessing->lstProgress->scrollToBottom();
-  forms::DoEvents();
+  progress_->addLine(line);
+}
+
+void frmMain::clsUnzip_EntryChanged(bool renamed, const QString& name, const QString& writtenAs,
+                                    const QString& reason) {
+  changes_ << (renamed ? QStringLiteral("%1 restored as %2 (%3)").arg(name, writtenAs, reason)
+                       : QStringLiteral("%1 left out (%2)").arg(name, reason));
 }
 
 void frmMain::Backup() {
@@ -65,6 +98,7 @@ void frmMain::Backup() {
   bool ok = !tempArchive.isEmpty();
   if (!ok) AddProgress(QStringLiteral("No temporary file could be created in %1/temp").arg(windows));
   if (ok) {
+    const BusyCursor busy;
     clsZip->setZipFile(tempArchive);
     clsZip->setBasePath(Source());
     clsZip->ClearFileSpecs();
@@ -89,7 +123,6 @@ void frmMain::Backup() {
     if (!ok) AddProgress(QStringLiteral("Could not write %1: %2").arg(Destination(), why));
   }
   if (!tempArchive.isEmpty()) QFile::remove(tempArchive);
-  pagProcessing->prgProgress->setValue(ok ? 100 : 0);
   if (!ok) {
     forms::MsgBox(QStringLiteral("There was an error backing up your files"), forms::vbExclamation, forms::App::Title());
     failed_ = true;
@@ -107,6 +140,7 @@ void frmMain::Restore() {
   clsUnzip->setCaseSensitiveFileNames(true);
   bool ok = false;
   try {
+    const BusyCursor busy;
     ok = clsUnzip->Unzip();
   } catch (const com::Error& e) {
     AddProgress(e.description);
@@ -118,6 +152,7 @@ void frmMain::Restore() {
 }
 
 void frmMain::clsUnzip_PasswordRequest(QString& password, bool& cancel) {
+  const NormalCursor asking;
   password = forms::InputBox(QStringLiteral("This backup is protected by a password. Enter the password:"),
                              forms::App::Title());
   cancel = password.isEmpty();

@@ -14,6 +14,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/forms/WindowHandle.h"
 #include "programs/ferrystow/forms/WizardPages.h"
+#include "programs/ferrystow/forms/WrappingLabel.h"
 #include "programs/ferrystow/forms/frmMain.h"
 #include "programs/ferrystow/modGen.h"
 #include "programs/ferrystow/modProp.h"
@@ -71,7 +72,8 @@ void frmMain::SetBackEnabled(bool enabled) { StatusBar1->panel(QStringLiteral("b
 void frmMain::SetStatus(const QString& text) { StatusBar1->panel(3)->setText(text); }
 
 void frmMain::StatusBar1_PanelClick(forms::StatusBarPanel* panel) {
-  if (!panel) return;
+  // The window paints and takes clicks during a run; it starts nothing else meanwhile.
+  if (!panel || running_) return;
   const QString key = panel->key();
   if (key == QLatin1String("about")) {
     if (!About1) return;
@@ -115,8 +117,8 @@ void frmMain::Next() {
     SetBackEnabled(true);
   } else if (step_ == QLatin1String("review")) {
     SetBackEnabled(false);
-    // A restore runs while the review page is still shown.
-    if (!restore) ShowPage(pagProcessing);
+    // A restore shows its progress too: the lines name every entry it renamed or left out.
+    ShowPage(pagProcessing);
     step_ = QStringLiteral("processing");
     forms::DoEvents();
     Run();
@@ -179,6 +181,7 @@ void frmMain::ShowFinish() {
   else
     text += QStringLiteral("backed up\n%1\nto\n%2").arg(Source(), Destination());
   pagFinish->lblFinish->setText(text);
+  pagFinish->showChanges(restore ? changes_ : QStringList());
   pagFinish->optAgain->setChecked(true);
   ShowPage(pagFinish);
   step_ = QStringLiteral("finish");

@@ -156,11 +156,14 @@ TEST_F(WizardTest, RestoreOfAnInfoZipArchiveIsByteIdentical) {
 TEST_F(WizardTest, BackupOntoAnExistingArchiveReplacesIt) {
   const QString source = makeTree();
   const QString archive = writeFile("old.qzb", "an older backup");
+  const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(archive, permissions));
   start();
   backUp(source, archive);
   EXPECT_FALSE(main().Failed());
   EXPECT_EQ(0, unzipTest(archive));
   EXPECT_TRUE(unzipNames(archive).contains("sub/deep/c.bin"));
+  EXPECT_EQ(permissions, QFile::permissions(archive) & ~(QFile::ReadUser | QFile::WriteUser));
 }
 
 TEST_F(WizardTest, BackAndNextFollowTheSteps) {
