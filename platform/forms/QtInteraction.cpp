@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include "platform/forms/CommonDialog.h"
 
@@ -63,8 +64,23 @@ void makeRoomForTitle(QMessageBox& box, const QString& title) {
 QStringList qtNameFilters(const QString& filter) {
   QStringList filters;
   const QStringList parts = filter.split(u'|');
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << parts[i] + QStringLiteral(" (") + parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ') + u')';
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    // VB captions often end with their own patterns ("Text (*.txt)|*.txt"): those brackets are
+    // replaced by Qt's form (patterns apart by blanks, which Qt reads) rather than repeated.
+    static const QRegularExpression shown(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = shown.match(description);
+    if (match.hasMatch()) {
+      QStringList inBrackets = match.captured(1).split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts);
+      QStringList wanted = patterns;
+      inBrackets.sort();
+      wanted.sort();
+      if (inBrackets == wanted) description.truncate(match.capturedStart());
+    }
+    filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  }
   return filters;
 }
 

@@ -15,7 +15,8 @@ class QtInteraction : public Interaction {
   std::optional<QString> browseForFolder(QWidget* owner, const QString& title) override;
 };
 
-// "Text (*.txt)|*.txt|All|*.*" as Qt's name filters: "Text (*.txt) (*.txt)", "All (*.*)".
+// "Text (*.txt)|*.txt|All|*.*" as Qt's name filters: "Text (*.txt)", "All (*.*)". A description
+// that already shows its patterns in brackets is not given them a second time.
 QStringList qtNameFilters(const QString& filter);
 
 }  // namespace forms

@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,9 +89,45 @@ TEST(QtInteraction, InputBoxGivesTheTypedText) {
   EXPECT_EQ(qt.inputBox("Name", "Ask", "x"), std::optional<QString>("typed here"));
 }
 
+TEST(QtInteraction, FileDialogShowsEachPatternOnceAndGivesTheFilterBack) {
+  QTemporaryDir folder;
+  QtInteraction qt;
+  QStringList shown;
+  PollingAnswerer<QFileDialog> answerer([&](QFileDialog* dialog) {
+    shown = dialog->nameFilters();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nullptr, name);
+    name->setText(folder.filePath("backup.qzb"));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  FileRequest request;
+  request.save = true;
+  request.filter = "Tallowby backup (*.qzb)|*.qzb|All files (*.*)|*.*";
+  request.initDir = folder.path();
+  const std::optional<FileAnswer> answer = qt.fileDialog(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ((QStringList{"Tallowby backup (*.qzb)", "All files (*.*)"}), shown);
+  EXPECT_EQ(folder.filePath("backup.qzb"), answer->fileName);
+  EXPECT_EQ(1, answer->filterIndex);
+}
+
 TEST(QtInteraction, FiltersBecomeQtNameFilters) {
   EXPECT_EQ(qtNameFilters("Rich Text (*.rtf)|*.rtf|Pictures|*.bmp;*.gif|All Files|*.*"),
-            (QStringList{"Rich Text (*.rtf) (*.rtf)", "Pictures (*.bmp *.gif)", "All Files (*.*)"}));
+            (QStringList{"Rich Text (*.rtf)", "Pictures (*.bmp *.gif)", "All Files (*.*)"}));
+  // A caption that shows its patterns names each once, in the form Qt reads; other brackets stay.
+  struct Row {
+    const char* filter;
+    const char* shown;
+  };
+  for (const Row& row : {Row{"Tallowby backup (*.qzb)|*.qzb", "Tallowby backup (*.qzb)"},
+                         Row{"All files (*.*)|*.*", "All files (*.*)"},
+                         Row{"Pictures (*.bmp;*.gif)|*.gif;*.bmp", "Pictures (*.gif *.bmp)"},
+                         Row{"Pictures (*.bmp, *.gif)|*.bmp; *.gif", "Pictures (*.bmp *.gif)"},
+                         Row{"Text (plain)|*.txt", "Text (plain) (*.txt)"},
+                         Row{"Backups (*.qzb)|*.zip", "Backups (*.qzb) (*.zip)"}}) {
+    SCOPED_TRACE(row.filter);
+    EXPECT_EQ(QStringList{row.shown}, qtNameFilters(row.filter));
+  }
   EXPECT_TRUE(qtNameFilters("").isEmpty());
   EXPECT_EQ(qtNameFilters("odd|"), QStringList{"odd ()"});
 }
