@@ -36,7 +36,7 @@ struct CharState {
 };
 
 size_t qHash(const CharState& s, size_t seed = 0) {
-  return ::qHash(s.font, seed) ^ ::qHash(s.halfPoints * 31 + s.color * 7, seed) ^
+  return ::qHash(s.font, seed) ^ ::qHash((size_t(unsigned(s.halfPoints)) << 32) ^ unsigned(s.color), seed) ^
          size_t((s.bold << 0) | (s.italic << 1) | (s.underline << 2) | (s.strike << 3));
 }
 

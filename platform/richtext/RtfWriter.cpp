@@ -231,11 +231,10 @@ QByteArray Writer::run() {
     out_ += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
             QByteArray::number(c.blue()) + ';';
   out_ += "}\r\n\\uc1";
-  bool first = true;
+  // Every paragraph ends with \par; a reader makes no empty paragraph of the last one.
   for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-    if (!first) out_ += "\\par\r\n";
-    first = false;
     writeBlock(b);
+    out_ += "\\par\r\n";
   }
   out_ += "}\r\n";
   return out_;
