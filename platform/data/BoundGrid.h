@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/com/Variant.h"
+#include "platform/data/DataControl.h"
 
 namespace data {
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/data/DataControl.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 

@@ -1,5 +1,7 @@
 #include "platform/data/Recordset.h"
 
+#include <algorithm>
+
 #include "platform/com/Error.h"
 #include "platform/data/DataControl.h"
 #include "platform/data/DataErrors.h"
@@ -249,13 +251,13 @@ void Recordset::Seek(const QString& comparison, const com::Variant& key) {
   const std::optional<qint64> rowid = d_->table->seek(d_->indexColumn, comparison, key);
   d_->noMatch = true;
   if (!rowid) return;
-  for (int i = 0; i < d_->count(); ++i) {
-    if (d_->rows[i].rowid != *rowid) continue;
-    leave(vbDataActionFind);
-    d_->noMatch = false;
-    moveTo(i);
-    return;
-  }
+  // Records are held in rowid order (the stored order; a new record gets the largest rowid).
+  const auto it = std::lower_bound(d_->rows.begin(), d_->rows.end(), *rowid,
+                                   [](const auto& row, qint64 id) { return row.rowid < id; });
+  if (it == d_->rows.end() || it->rowid != *rowid) return;
+  leave(vbDataActionFind);
+  d_->noMatch = false;
+  moveTo(int(it - d_->rows.begin()));
 }
 
 bool Recordset::NoMatch() const { return d_->noMatch; }

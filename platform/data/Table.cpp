@@ -124,7 +124,10 @@ std::unique_ptr<Table> Table::open(const QString& path, const QString& table) {
 
 Table::Table(sqlite3* db, QString path, QString table) : db_(db), path_(std::move(path)), table_(std::move(table)) {}
 
-Table::~Table() { sqlite3_close_v2(db_); }
+Table::~Table() {
+  for (auto& [sql, statement] : seeks_) sqlite3_finalize(statement);
+  sqlite3_close_v2(db_);
+}
 
 void Table::fail(int rc) {
   const int32_t number = numberFor(rc);
@@ -249,9 +252,23 @@ std::optional<qint64> Table::seek(const QString& column, const QString& comparis
   const int field = fieldIndex(column);
   if (field < 0) raise(dberr::kItemNotFound);
   const QString order = comparison.startsWith(QLatin1Char('<')) ? QStringLiteral("DESC") : QStringLiteral("ASC");
-  Statement s(db_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2 %4, rowid LIMIT 1")
-                       .arg(quoted(table_), quoted(fields_[field].name), comparison, order));
-  if (s.prepared() != SQLITE_OK) fail(s.prepared());
+  const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ? ORDER BY %2 %4, rowid LIMIT 1")
+                          .arg(quoted(table_), quoted(fields_[field].name), comparison, order);
+  sqlite3_stmt*& statement = seeks_[sql];
+  if (!statement) {
+    const int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+      seeks_.erase(sql);
+      fail(rc);
+    }
+  }
+  struct Reset {
+    sqlite3_stmt* s;
+    ~Reset() {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  } reset{statement};
   com::Variant stored = key;
   if (fields_[field].isDate && key.type() != com::Variant::Type::Null) {
     try {
@@ -260,9 +277,9 @@ std::optional<qint64> Table::seek(const QString& column, const QString& comparis
       raise(dberr::kConversion);
     }
   }
-  bind(s.get(), 1, stored, fields_[field].isDate);
-  const int rc = sqlite3_step(s.get());
-  if (rc == SQLITE_ROW) return sqlite3_column_int64(s.get(), 0);
+  bind(statement, 1, stored, fields_[field].isDate);
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) return sqlite3_column_int64(statement, 0);
   if (rc != SQLITE_DONE) fail(rc);
   return std::nullopt;
 }

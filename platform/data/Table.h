@@ -2,6 +2,7 @@
 // One table of an open SQLite file: its fields and the row operations the recordset needs.
 // Internal to the data library.
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Table {
   QString path_;
   QString table_;
   std::vector<FieldInfo> fields_;
+  // Seeks run often (a calendar looks up each chosen day): their statements are kept prepared.
+  std::map<QString, sqlite3_stmt*> seeks_;
 };
 
 // Text of a date as the file keeps it: "yyyy-MM-dd", with "THH:mm:ss" when it has a time.

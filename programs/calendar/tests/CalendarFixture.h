@@ -1,0 +1,40 @@
+#pragma once
+// The calendar in this process, in its own root with the suite's controls registered, every prompt
+// answered from a script and every modal form handled by the test.
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "platform/forms/ScriptedInteraction.h"
+#include "platform/testsupport/TempRoot.h"
+#include "programs/calendar/forms/frmMain.h"
+
+class QDialog;
+
+class CalendarFixture : public testsupport::TempRootTest {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A new calendar file (a copy of the template) with these days and notes, in this order.
+  QString makeCalendar(const QString& name, const std::vector<std::pair<QString, QString>>& days = {});
+  // Runs the start procedure with `args` as the command line.
+  calendarapp::frmMain& start(const QStringList& args = {});
+  calendarapp::frmMain& main() const;
+  // Starts with `file` open (the settings name it, no first run).
+  calendarapp::frmMain& startWith(const QString& file);
+
+  QString setting(const QString& name) const;
+  void setSetting(const QString& name, const QString& value) const;
+  // The rows of the file as stored: "date|details" (date as stored, ISO).
+  static QStringList rows(const QString& file);
+
+  QStringList messages() const;
+  // Picks a day on the calendar as a person would.
+  void pick(const QDate& date);
+
+  std::unique_ptr<forms::ScriptedInteraction> script_;
+  std::function<int(QDialog&)> onModal_;
+  int ends_ = 0;
+};

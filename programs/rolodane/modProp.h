@@ -1,0 +1,34 @@
+#pragma once
+// Rolodane's settings under Software\Tallowby\Rolodane: read with the registry control's GetValue
+// (a missing value is created with its default) and written with SaveValue; Booleans as
+// "True"/"False".
+#include <QString>
+
+namespace com {
+class Dispatch;
+}
+
+namespace rolodane {
+
+class modProp {
+ public:
+  explicit modProp(com::Dispatch* reg) : reg_(reg) {}
+
+  QString Get_kvx_File() const;
+  bool Get_First_Run() const;
+  bool Get_Debug_Mode() const;
+
+  void Set_kvx_File(const QString& value) const;
+  void Set_First_Run(bool value) const;
+  void Set_EXELoc(const QString& value) const;
+  void Set_EXEname(const QString& value) const;
+
+ private:
+  QString text(const QString& name, const QString& fallback) const;
+  bool flag(const QString& name, bool fallback) const;
+  void save(const QString& name, const QString& value) const;
+
+  com::Dispatch* reg_;
+};
+
+}  // namespace rolodane

@@ -1,0 +1,129 @@
+#include "programs/rolodane/tests/RolodaneFixture.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <sqlite3.h>
+
+#include "platform/data/BoundTextBox.h"
+#include "platform/forms/App.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/ShellExecute.h"
+#include "programs/rolodane/modGeneral.h"
+
+namespace {
+const QString kKey = QStringLiteral("Software\\Tallowby\\Rolodane");
+}
+
+void RolodaneFixture::SetUp() {
+  TempRootTest::SetUp();
+  winreg::closeHives();
+  forms::App::registerInfo({QStringLiteral("Rolodane"), QStringLiteral("Rolodane"), QStringLiteral("Rolodane"), 3, 1, 0});
+  QString why;
+  ASSERT_TRUE(testsupport::registerSuiteControls(
+      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
+       QStringLiteral("foldwick3.ocx")},
+      &why))
+      << qPrintable(why);
+  const QString beside = forms::App::Path() + QStringLiteral("/kvtmplt.kvt");
+  QFile::remove(beside);
+  ASSERT_TRUE(QFile::copy(testsupport::suiteFile(QStringLiteral("kvtmplt.kvt")), beside));
+  script_ = std::make_unique<forms::ScriptedInteraction>();
+  shell::clearRecordedShellRequests();
+  rolodane::modGeneral::SetEndHandler([this] { ++ends_; });
+  rolodane::modGeneral::SetModalHandler([this](QDialog& form) {
+    if (onModal_) return onModal_(form);
+    return int(QDialog::Rejected);
+  });
+}
+
+void RolodaneFixture::TearDown() {
+  rolodane::modGeneral::Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  script_.reset();
+  winreg::closeHives();
+  TempRootTest::TearDown();
+}
+
+QString RolodaneFixture::makeContacts(const QString& name, const std::vector<QStringList>& entries) {
+  const QString file = path(name);
+  QFile::remove(file);
+  EXPECT_TRUE(QFile::copy(testsupport::suiteFile(QStringLiteral("kvtmplt.kvt")), file));
+  QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
+  sqlite3* db = nullptr;
+  sqlite3_open(QFile::encodeName(file).constData(), &db);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (const QStringList& entry : entries) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Addresses (\"Name\", \"Street Address\", \"City\", \"Province\", \"Country\", "
+                       "\"Postal Code\", \"Phone\", \"Fax\", \"Cel\", \"Email\", \"Webpage\", \"Other\") VALUES "
+                       "(?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < 12; ++i) {
+      if (i < entry.size()) {
+        const QByteArray t = entry[i].toUtf8();
+        sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return file;
+}
+
+QStringList RolodaneFixture::names(const QString& file) {
+  QStringList out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT Name FROM Addresses ORDER BY rowid", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st, 0);
+    out << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+rolodane::frmMain& RolodaneFixture::start(const QStringList& args) {
+  std::vector<QByteArray> storage{QByteArrayLiteral("Rolodane")};
+  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& a : storage) argv.push_back(a.data());
+  forms::App::setCommandLine(int(argv.size()), argv.data());
+  return *rolodane::modGeneral::Main();
+}
+
+rolodane::frmMain& RolodaneFixture::startWith(const QString& file) {
+  setSetting(QStringLiteral("First_Run"), QStringLiteral("False"));
+  setSetting(QStringLiteral("kvx_File"), file);
+  return start();
+}
+
+rolodane::frmMain& RolodaneFixture::main() const { return *rolodane::modGeneral::MainWindow(); }
+
+QString RolodaneFixture::setting(const QString& name) const {
+  return winreg::readString(winreg::HKEY_CURRENT_USER, kKey, name, QStringLiteral("<missing>"));
+}
+
+void RolodaneFixture::setSetting(const QString& name, const QString& value) const {
+  ASSERT_EQ(0, winreg::writeString(winreg::HKEY_CURRENT_USER, kKey, name, value));
+}
+
+QStringList RolodaneFixture::messages() const {
+  QStringList out;
+  for (const auto& p : script_->asked()) {
+    if (p.kind == forms::PromptKind::MsgBox) out << p.text;
+  }
+  return out;
+}
+
+QStringList RolodaneFixture::boxes() const {
+  QStringList out;
+  for (auto* box : main().info) out << box->Text();
+  return out;
+}
