@@ -143,13 +143,15 @@ void frmMain::layOutWindow() {
     details->addWidget(info[size_t(i)], row, col + 1);
   }
   details->addWidget(lblInfo[11], 5, 2, Qt::AlignTop);
-  details->addWidget(info[11], 5, 3, 2, 1);
+  details->addWidget(info[11], 5, 3);
+  info[11]->setFixedHeight(info[0]->sizeHint().height() * 3);
   details->setColumnStretch(1, 1);
   details->setColumnStretch(3, 1);
   auto* central = new QWidget(this);
   auto* window = new QVBoxLayout(central);
+  DBGrid->horizontalHeader()->setDefaultSectionSize(130);
   window->addWidget(DBGrid, 1);
-  window->addWidget(fraDetails);
+  window->addWidget(fraDetails, 0);
   setCentralWidget(central);
   resize(forms::twipsToPixels(11500), forms::twipsToPixels(7600, Qt::Vertical));
   if (QScreen* screen = this->screen()) {
