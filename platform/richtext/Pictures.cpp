@@ -15,6 +15,10 @@ namespace {
 
 QAtomicInt nextPicture{0};
 
+// A document keeps one resource per name whatever its type: the bytes as read live under a name
+// of their own.
+QUrl originalName(const QString& name) { return QUrl(name + QStringLiteral("#original")); }
+
 }  // namespace
 
 void insertPicture(QTextCursor& cursor, const QImage& image, QSizeF size, const std::optional<StoredPicture>& original) {
@@ -24,7 +28,7 @@ void insertPicture(QTextCursor& cursor, const QImage& image, QSizeF size, const 
   if (original) {
     QVariantMap stored{{"kind", original->kind}, {"data", original->data}, {"picw", original->picw},
                        {"pich", original->pich}, {"mapMode", original->mapMode}};
-    doc->addResource(QTextDocument::UserResource, QUrl(name), stored);
+    doc->addResource(QTextDocument::UserResource, originalName(name), stored);
   }
   if (size.isEmpty()) size = image.size();
   QTextImageFormat format;
@@ -35,7 +39,7 @@ void insertPicture(QTextCursor& cursor, const QImage& image, QSizeF size, const 
 }
 
 std::optional<StoredPicture> storedPicture(const QTextDocument& doc, const QString& name) {
-  const QVariant v = doc.resource(QTextDocument::UserResource, QUrl(name));
+  const QVariant v = doc.resource(QTextDocument::UserResource, originalName(name));
   if (v.typeId() != QMetaType::QVariantMap) return std::nullopt;
   const QVariantMap m = v.toMap();
   return StoredPicture{m["kind"].toString(), m["data"].toByteArray(), m["picw"].toInt(), m["pich"].toInt(),

@@ -230,7 +230,7 @@ void RichTextBox::setSelLength(int32_t length) {
 QString RichTextBox::SelText() const {
   const QTextCursor c = textCursor();
   if (!c.hasSelection()) return {};
-  return fromDocumentText(document()->toRawText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart()));
+  return fromDocumentText(c.selectedText());
 }
 
 void RichTextBox::setSelText(const QString& text) {
