@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QImage>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
@@ -86,6 +90,23 @@ TEST_F(SelPrint, HiddenBoxPrintsTheContactDocument) {
                                "later note"})
     EXPECT_TRUE(t.contains(expected)) << expected << "\n" << t.toStdString();
   EXPECT_LT(t.indexOf("older note"), t.indexOf("later note"));
+}
+
+TEST_F(SelPrint, PicturesPrint) {
+  RichTextBox box;
+  box.setText("before  after");
+  box.setSelStart(7);
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  auto* mime = new QMimeData;
+  mime->setImageData(image);
+  QApplication::clipboard()->setMimeData(mime);
+  box.paste();
+  box.setSelStart(0);
+  box.SelPrint(dialogHdc());
+  ASSERT_EQ(printed().size(), 1);
+  const QString images = run("pdfimages", {"-list", root() + "/printed/" + printed()[0]});
+  EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 3) << images.toStdString();  // two heading lines, one image
 }
 
 TEST_F(SelPrint, OnlyTheSelectionPrints) {
