@@ -36,11 +36,12 @@ frmPic::frmPic(frmMain& main) : main_(main) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroller_);
-  // The zoom box sits over the picture's corner, as small as a percentage needs.
+  // The zoom box sits in the top right corner, as small as a percentage needs: beside a narrow
+  // picture, over the corner of a wide one.
   Text1 = new QLineEdit(QStringLiteral("100"), this);
   Text1->setToolTip(QStringLiteral("Zoom in percent: type a number and press Enter"));
-  Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-  Text1->move(2, 2);
+  Text1->setFixedSize(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12,
+                      Text1->fontMetrics().height() + 4);
   Text1->raise();
   connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_KeyPress(13); });
 }
@@ -154,6 +155,11 @@ void frmPic::Text1_KeyPress(int keyAscii) {
                       .arg(kMaxShownPixels),
                   forms::vbExclamation, forms::App::Title());
   }
+}
+
+void frmPic::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Text1->move(std::max(0, width() - Text1->width() - 2), 2);
 }
 
 void frmPic::closeEvent(QCloseEvent* event) {
