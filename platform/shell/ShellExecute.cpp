@@ -7,12 +7,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWidget>
 
 #include "platform/shell/Automation.h"
 #include "platform/shell/VbError.h"
 
 namespace shell {
 namespace {
+
+// How Shell hands the window style to the program it starts.
+constexpr char kWindowStyleVariable[] = "TALLOWBY_WINDOW_STYLE";
 
 QMutex requestsLock;
 std::vector<ShellRequest> requests;
@@ -132,7 +136,7 @@ int ShellExecute(QWidget* /*owner*/, const QString& verb, const QString& file, c
   return openWithDesktop(request, path);
 }
 
-int64_t Shell(const QString& pathName, int /*windowStyle*/) {
+int64_t Shell(const QString& pathName, int windowStyle) {
   const QString trimmed = pathName.trimmed();
   QString program;
   QStringList arguments;
@@ -151,13 +155,50 @@ int64_t Shell(const QString& pathName, int /*windowStyle*/) {
   if (program.isEmpty() || !info.exists())
     throw VbError(vberr::kFileNotFound, errorSource(), QStringLiteral("File not found"));
   qint64 pid = 0;
-  const bool started = isProgram(info) &&
-                       QProcess::startDetached(info.absoluteFilePath(), arguments, QDir::currentPath(), &pid);
+  QProcess process;
+  process.setProgram(info.absoluteFilePath());
+  process.setArguments(arguments);
+  process.setWorkingDirectory(QDir::currentPath());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QLatin1String(kWindowStyleVariable), QString::number(windowStyle));
+  process.setProcessEnvironment(environment);
+  const bool started = isProgram(info) && process.startDetached(&pid);
   record(ShellRequest{QStringLiteral("Shell"), info.absoluteFilePath(), arguments.join(u' '), QDir::currentPath(),
                       started ? QStringLiteral("started") : QStringLiteral("failed"), started ? int(pid) : 0});
   if (!started)
     throw VbError(vberr::kInvalidProcedureCall, errorSource(), QStringLiteral("Invalid procedure call or argument"));
   return pid;
+}
+
+int StartupWindowStyle() {
+  // Read once and removed, so that what this program starts does not inherit it.
+  static const int style = [] {
+    bool ok = false;
+    const int value = qEnvironmentVariable(kWindowStyleVariable).toInt(&ok);
+    qunsetenv(kWindowStyleVariable);
+    return ok ? value : vbNormalFocus;
+  }();
+  return style;
+}
+
+void ApplyStartupWindowStyle(QWidget& window) {
+  static bool applied = false;
+  if (applied) return;
+  applied = true;
+  switch (StartupWindowStyle()) {
+    case vbHide:
+      window.hide();
+      break;
+    case vbMinimizedFocus:
+    case vbMinimizedNoFocus:
+      window.setWindowState((window.windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+      break;
+    case vbMaximizedFocus:
+      window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+      break;
+    default:
+      break;
+  }
 }
 
 std::vector<ShellRequest> recordedShellRequests() {

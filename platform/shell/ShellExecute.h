@@ -31,10 +31,26 @@ constexpr int SW_SHOWDEFAULT = 10;
 int ShellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
                  const QString& directory, int showCmd);
 
+// VB's Shell window styles.
+constexpr int vbHide = 0;
+constexpr int vbNormalFocus = 1;
+constexpr int vbMinimizedFocus = 2;
+constexpr int vbMaximizedFocus = 3;
+constexpr int vbNormalNoFocus = 4;
+constexpr int vbMinimizedNoFocus = 6;
+
 // VB's Shell: starts a program ("path args..." or a path alone, blanks allowed) and returns its
 // process id. Throws VbError 53 "File not found" when there is no such file and 5 "Invalid
-// procedure call or argument" when it is not a program or cannot be started.
-int64_t Shell(const QString& pathName, int windowStyle = 1);
+// procedure call or argument" when it is not a program or cannot be started. The program gets
+// `windowStyle` as its start-up window style (see StartupWindowStyle).
+int64_t Shell(const QString& pathName, int windowStyle = vbNormalFocus);
+
+// The window style this process was started with through Shell; vbNormalFocus when none. Programs
+// this one starts do not inherit it.
+int StartupWindowStyle();
+// Gives `window` the start-up window style: hidden, minimised or maximised. Only the first call in
+// a process applies it (the first window the program shows), later calls change nothing.
+void ApplyStartupWindowStyle(QWidget& window);
 
 // What the shell was asked while scripted (kept in memory for tests of the same process).
 struct ShellRequest {

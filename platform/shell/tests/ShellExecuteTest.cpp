@@ -106,6 +106,22 @@ TEST_F(ShellExecuteTest, ShellStartsAProgramWithArguments) {
   EXPECT_TRUE(readFile(out).startsWith("alpha beta|"));
 }
 
+TEST_F(ShellExecuteTest, ShellHandsTheWindowStyleToTheProgram) {
+  const QString out = path("out/style.txt");
+  const QString program =
+      writeFile("bin/style", QStringLiteral("#!/bin/sh\necho \"$TALLOWBY_WINDOW_STYLE\" > '%1.part' && mv '%1.part' '%1'\n")
+                                 .arg(out)
+                                 .toUtf8());
+  QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+  for (const int style : {vbMinimizedFocus, vbNormalFocus, vbMaximizedFocus}) {
+    SCOPED_TRACE(style);
+    QFile::remove(out);
+    EXPECT_GT(Shell(program, style), 0);
+    ASSERT_TRUE(waitForFile(out));
+    EXPECT_EQ(readFile(out).trimmed(), QByteArray::number(style));
+  }
+}
+
 TEST_F(ShellExecuteTest, ShellFailsForWhatCannotBeStarted) {
   const QString text = writeFile("docs/readme.txt", "just text\n");
   const QString flagged = writeFile("docs/flagged.txt", "text with the x bit\n");
