@@ -1,9 +1,11 @@
 // regsvr32 [/s] [/u] FILE: registers (or with /u unregisters) a control library. Without /s a
-// message box tells the result; the exit status tells it either way.
+// message box tells the result (standard error, where there is no display); the exit status tells
+// it either way.
 #include <QApplication>
 #include <cstdio>
 
 #include "platform/forms/Interaction.h"
+#include "tools/regsvr32/Desktop.h"
 #include "tools/regsvr32/Registration.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +24,13 @@ int main(int argc, char** argv) {
     if (outcome.result != regsvr32::kOk) std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
     return outcome.result;
   }
+  auto toTerminal = [&] {
+    std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
+    return outcome.result;
+  };
+  if (!regsvr32::prepareDesktop()) return toTerminal();
   QApplication app(argc, argv);
+  if (!regsvr32::desktopReached()) return toTerminal();
   forms::MsgBox(outcome.message, outcome.result == regsvr32::kOk ? forms::vbInformation : forms::vbExclamation,
                 QStringLiteral("RegSvr32"));
   return outcome.result;

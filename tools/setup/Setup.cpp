@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/base/RootFolder.h"
 #include "platform/registry/Registry.h"
@@ -44,11 +50,36 @@ bool copyIfChanged(const QString& from, const QString& to, Report& report) {
 bool writeIfChanged(const QString& name, const QString& text, Report& report) {
   if (winreg::readString(winreg::HKEY_LOCAL_MACHINE, kInstLoc, name, QStringLiteral("\x01")) == text) return true;
   if (long rc = winreg::writeString(winreg::HKEY_LOCAL_MACHINE, kInstLoc, name, text)) {
-    report.lines << QStringLiteral("cannot write the entry %1: %2").arg(name, winreg::resultText(rc));
+    report.lines << QStringLiteral("cannot write the entry %1 into %2: %3")
+                        .arg(name, base::registryFolder() + QStringLiteral("/machine.db"), winreg::resultText(rc));
     return false;
   }
   report.lines << QStringLiteral("entry %1 = %2").arg(name, text);
   return true;
+}
+
+// Makes a folder and its parents; on failure names the folder that could not be made, and why.
+bool makeFolder(const QString& path, Report& report) {
+  namespace fs = std::filesystem;
+  fs::path made;
+  for (const fs::path& part : fs::path(path.toStdString())) {
+    made /= part;
+    std::error_code error;
+    if (fs::is_directory(made, error)) continue;
+    if (!fs::create_directory(made, error) && error) {
+      report.lines << QStringLiteral("cannot create the folder %1: %2")
+                          .arg(QString::fromStdString(made.string()), QString::fromStdString(error.message()));
+      return false;
+    }
+  }
+  return true;
+}
+
+// A folder or file setup must write, checked before anything is written so the cause is named.
+bool writable(const QString& path, Report& report) {
+  if (::access(path.toLocal8Bit().constData(), W_OK) == 0 || errno == ENOENT) return true;
+  report.lines << QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+  return false;
 }
 
 }  // namespace
@@ -56,7 +87,18 @@ bool writeIfChanged(const QString& name, const QString& text, Report& report) {
 Report install(const QString& suiteFolder) {
   Report report;
   const QDir suite(suiteFolder);
-  const QString system = base::systemFolder();
+  // Setup writes only into the root: its folders first, so a root that cannot take them is named once.
+  const QString root = base::rootFolder();
+  const QString system = root + QStringLiteral("/windows/system");
+  const QString registry = root + QStringLiteral("/registry");
+  for (const QString& folder : {registry, system}) {
+    if (!makeFolder(folder, report)) {
+      report.ok = false;
+      return report;
+    }
+  }
+  for (const QString& path : {registry, registry + QStringLiteral("/machine.db"), system}) report.ok &= writable(path, report);
+  if (!report.ok) return report;
 
   for (const QString& library : suite.entryList({QStringLiteral("*.ocx")}, QDir::Files, QDir::Name)) {
     const QString target = system + QLatin1Char('/') + library;
@@ -86,12 +128,14 @@ Report install(const QString& suiteFolder) {
     report.lines << QStringLiteral("the program list %1 cannot be read").arg(list.fileName());
   }
 
+  // The shared folder (help file, dictionary) belongs to the program folder and is laid out by the
+  // build; setup only records where it is.
   const QString shared = suite.absoluteFilePath(QStringLiteral("Shared"));
-  QDir().mkpath(shared);
+  if (!QFileInfo(shared).isDir()) {
+    report.ok = false;
+    report.lines << QStringLiteral("the program folder has no shared folder %1").arg(shared);
+  }
   report.ok &= writeIfChanged(QStringLiteral("Shared"), shared + QLatin1Char('/'), report);
-  // The suite's help file, which the programs' Help menus open from the shared folder.
-  const QString help = suite.filePath(QStringLiteral("zub3help.chm"));
-  if (QFileInfo::exists(help)) report.ok &= copyIfChanged(help, shared + QStringLiteral("/zub3help.chm"), report);
   return report;
 }
 

@@ -21,9 +21,14 @@ int main(int argc, char** argv) {
     }
   }
   const setup::Report report = setup::install(QCoreApplication::applicationDirPath());
-  if (!quiet || !report.ok) {
-    for (const QString& line : report.lines) std::fprintf(report.ok ? stdout : stderr, "%s\n", qPrintable(line));
+  if (!report.ok) {
+    for (const QString& line : report.lines) std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fprintf(stderr, "Tallowby could not be set up in %s\n", qPrintable(base::rootFolder()));
+    return 1;
+  }
+  if (!quiet) {
+    for (const QString& line : report.lines) std::fprintf(stdout, "%s\n", qPrintable(line));
     std::fprintf(stdout, "Tallowby is set up in %s\n", qPrintable(base::rootFolder()));
   }
-  return report.ok ? 0 : 1;
+  return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/tests/ReadOnlyAccess.h"
 #include "platform/testsupport/TempRoot.h"
 #include "tools/reg/RegCommand.h"
 
@@ -47,6 +48,38 @@ TEST_F(RegCommandTest, AddQueryDelete) {
     EXPECT_TRUE(r.out.contains(row.outHas)) << r.out.toStdString();
     EXPECT_TRUE(r.err.contains(row.errHas)) << r.err.toStdString();
   }
+}
+
+// A root that cannot be written: queries answer what is stored, changes are refused as such.
+TEST_F(RegCommandTest, ReadOnlyRootIsReadAndRefusesChanges) {
+  ASSERT_EQ(0, regtool::run({"add", "HKLM\\Software\\Tallowby\\InstLoc", "/v", "Rolodane", "/d", "/opt/t/Rolodane"}).exitCode);
+  winreg::closeHives();
+  testsupport::setWritable(root(), false);
+  struct Row {
+    QStringList args;
+    int exit;
+    const char* outHas;
+    const char* errHas;
+  };
+  const Row rows[] = {
+      {{"query", "HKLM\\Software\\Tallowby\\InstLoc", "/v", "Rolodane"}, 0, "Rolodane    REG_SZ    /opt/t/Rolodane", ""},
+      {{"add", "HKLM\\Software\\Tallowby\\InstLoc", "/v", "Rolodane", "/d", "/elsewhere"}, 1, "", "Access is denied."},
+      {{"add", "HKCU\\Software\\New", "/v", "X", "/d", "1"}, 1, "", "Access is denied."},
+      {{"delete", "HKLM\\Software\\Tallowby", "/f"}, 1, "", "Access is denied."},
+      {{"query", "HKLM\\Software\\Tallowby\\InstLoc", "/v", "Rolodane"}, 0, "/opt/t/Rolodane", ""},
+  };
+  {
+    testsupport::HeldToFileModes held;
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.args.join(' ').toStdString());
+      const regtool::Result r = regtool::run(row.args);
+      EXPECT_EQ(row.exit, r.exitCode);
+      EXPECT_TRUE(r.out.contains(row.outHas)) << r.out.toStdString();
+      EXPECT_TRUE(r.err.contains(row.errHas)) << r.err.toStdString();
+    }
+    winreg::closeHives();
+  }
+  testsupport::setWritable(root(), true);
 }
 
 }  // namespace

@@ -64,4 +64,43 @@ TEST_F(RegSvr32Test, RegistersUnregistersAndRefuses) {
   }
 }
 
+// Run from a terminal with no display, or one that does not answer: the message that the box would
+// show goes to standard error, the exit status stays, and nothing else is printed.
+TEST_F(RegSvr32Test, WithoutADisplayTellsOnStandardError) {
+  const QString junk = writeFile("notes.ocx", "plain text, not a library");
+  struct Row {
+    const char* name;
+    const char* display;  // null: none named
+    QStringList args;
+    int exit;
+    const char* told;
+  };
+  const Row rows[] = {
+      {"registered, no display", nullptr, {KEYBARN3_LIBRARY}, 0, "DllRegisterServer in"},
+      {"not a library, no display", nullptr, {junk}, 3, "failed to load"},
+      {"unregistered, display that does not answer", ":987", {"/u", KEYBARN3_LIBRARY}, 0, "DllUnregisterServer in"},
+      {"bad arguments, display that does not answer", ":987", {"/x"}, 1, "Usage"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "TALLOWBY_SCRIPT",
+                             "TALLOWBY_TRANSCRIPT"})
+      env.remove(name);
+    if (row.display) env.insert("DISPLAY", row.display);
+    p.setProcessEnvironment(env);
+    p.start(REGSVR32_TOOL, row.args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QProcess::NormalExit, p.exitStatus()) << "no abort";
+    EXPECT_EQ(row.exit, p.exitCode());
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(row.told)) << err.toStdString();
+    EXPECT_FALSE(err.contains("XDG_RUNTIME_DIR")) << err.toStdString();
+    EXPECT_FALSE(err.contains("qt.qpa")) << err.toStdString();
+    EXPECT_EQ(QByteArray(), p.readAllStandardOutput());
+  }
+  winreg::closeHives();
+}
+
 }  // namespace
