@@ -64,11 +64,16 @@ void frmPic::SetPic(const QString& path, std::shared_ptr<com::Picture> picture) 
     if (QMdiSubWindow* frame = Frame()) frame->setWindowIcon(windowIcon());
   }
   setWindowTitle(path);
-  if (!picture) return;  // an unreadable file leaves the window as the steps above set it
-  Pbox->SetPicture(picture);
-  keepSize(*picture);
+  // An unreadable file leaves the picture and the kept size as they were; the zoom still runs.
+  if (picture) {
+    Pbox->SetPicture(picture);
+    keepSize(*picture);
+  }
   double percent = 100;
-  Zoom(percent);
+  try {
+    Zoom(percent);
+  } catch (const com::Error&) {
+  }
 }
 
 void frmPic::SetPasted(std::shared_ptr<com::Picture> picture) {

@@ -49,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"jpeg_named_gif", "small.jpg", "misnamed.gif", "gif"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ViewerFixture, SetPicSkipsWhatFailsSilently) {
+  start();
+  frmPic* pic = open(picture(QStringLiteral("small.gif")));
+  ASSERT_TRUE(pic);
+  const QString damaged = writeFile(QStringLiteral("pictures/damaged.bmp"), "BM but nothing more");
+  pic->SetPic(damaged);
+  EXPECT_EQ(damaged, pic->Pic());
+  EXPECT_EQ(damaged, pic->windowTitle());
+  EXPECT_EQ(pic->windowIcon().cacheKey(), main().imlPicIcons.icon(QStringLiteral("bmp")).cacheKey());
+  EXPECT_EQ(1058, pic->KeptWidth()) << "the picture shown before stays";
+  EXPECT_TRUE(pic->Picture());
+  EXPECT_TRUE(messages().isEmpty());
+  pic->SetPic(QString());
+  EXPECT_EQ(QString(), pic->Pic());
+  EXPECT_EQ(damaged, pic->windowTitle()) << "an empty path stops after the first step";
+}
+
 TEST_F(ViewerFixture, NarrowPictureStillGivesAWindow1680TwipsWide) {
   start();
   frmPic* pic = open(picture(QStringLiteral("small.bmp")));  // 40 x 30 pixels: 1058 x 794
