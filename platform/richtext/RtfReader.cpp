@@ -162,6 +162,8 @@ void Reader::run() {
   doc_.setUndoRedoEnabled(false);
   doc_.clear();
   cursor_ = QTextCursor(&doc_);
+  // One edit block: the cursor does not lay out its line after every insertion.
+  cursor_.beginEditBlock();
   const qsizetype n = in_.size();
   while (pos_ < n) {
     const char c = in_[pos_++];
@@ -192,6 +194,7 @@ void Reader::run() {
   QTextOption option = doc_.defaultTextOption();
   option.setTabStopDistance(twipsToPixels(defaultTab_));
   doc_.setDefaultTextOption(option);
+  cursor_.endEditBlock();
   doc_.setUndoRedoEnabled(undo);
 }
 
