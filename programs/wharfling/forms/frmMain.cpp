@@ -321,16 +321,20 @@ void frmMain::HideMain() { setWindowState(windowState() | Qt::WindowMinimized); 
 
 void frmMain::SetStatus(int32_t code) { modWinInet::SetStatus(lblStat, code); }
 
+// The server boxes go too: the log-on reads them as it goes on.
+void frmMain::setCommandsEnabled(bool enabled) {
+  for (QWidget* command : {static_cast<QWidget*>(fraServer), static_cast<QWidget*>(cmdGet),
+                           static_cast<QWidget*>(cmdPut), static_cast<QWidget*>(TreeView1),
+                           static_cast<QWidget*>(ListView1), static_cast<QWidget*>(File1)})
+    command->setEnabled(enabled);
+}
+
 void frmMain::beginBusy() {
   if (busyDepth_++ > 0) return;
   setCursor(Qt::BusyCursor);
   barBusy->setVisible(true);
   lblProgress->setVisible(true);
-  for (QWidget* command : {static_cast<QWidget*>(cmdCon), static_cast<QWidget*>(cmdDisconnect),
-                           static_cast<QWidget*>(cmdGet), static_cast<QWidget*>(cmdPut),
-                           static_cast<QWidget*>(TreeView1), static_cast<QWidget*>(ListView1),
-                           static_cast<QWidget*>(File1)})
-    command->setEnabled(false);
+  setCommandsEnabled(false);
 }
 
 void frmMain::endBusy() {
@@ -339,11 +343,7 @@ void frmMain::endBusy() {
   barBusy->setVisible(false);
   lblProgress->setVisible(false);
   lblProgress->clear();
-  for (QWidget* command : {static_cast<QWidget*>(cmdCon), static_cast<QWidget*>(cmdDisconnect),
-                           static_cast<QWidget*>(cmdGet), static_cast<QWidget*>(cmdPut),
-                           static_cast<QWidget*>(TreeView1), static_cast<QWidget*>(ListView1),
-                           static_cast<QWidget*>(File1)})
-    command->setEnabled(true);
+  setCommandsEnabled(true);
 }
 
 void frmMain::showProgress() {

@@ -158,6 +158,7 @@ class frmMain : public QWidget {
   // Busy state: a busy cursor, a moving bar and the commands disabled, nested by depth.
   void beginBusy();
   void endBusy();
+  void setCommandsEnabled(bool enabled);
   void showProgress();
   // Ends running FTP work at once: closes the connection (which cancels its call) and waits.
   void stopWork();

@@ -191,7 +191,8 @@ TEST_F(WharflingTest, TheWindowStaysResponsiveAndRefusesCommandsWhileBusy) {
   ASSERT_TRUE(form().busy());
   EXPECT_EQ("Listing Files", form().lblStat->text());
   EXPECT_EQ(Qt::BusyCursor, form().cursor().shape());
-  for (QWidget* command : {static_cast<QWidget*>(form().cmdCon), static_cast<QWidget*>(form().cmdGet),
+  for (QWidget* command : {static_cast<QWidget*>(form().cmdCon), static_cast<QWidget*>(form().txtServer),
+                           static_cast<QWidget*>(form().cmdDisconnect), static_cast<QWidget*>(form().cmdGet),
                            static_cast<QWidget*>(form().cmdPut), static_cast<QWidget*>(form().TreeView1),
                            static_cast<QWidget*>(form().ListView1)})
     EXPECT_FALSE(command->isEnabled()) << command->metaObject()->className();
