@@ -1,7 +1,10 @@
 // The file commands: every picture kind opens, what is no picture is refused with a message, save
 // reopens the saved file, copy and paste go through the clipboard, the start-up records its values.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMdiSubWindow>
 
 #include "platform/com/Picture.h"
@@ -138,6 +141,27 @@ TEST_F(ViewerFixture, CancelledSaveChangesNothing) {
   main().mnuSave_Click();
   EXPECT_EQ(1, main().PicWindows().size());
   EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ViewerFixture, PrintMenuPrintsTheActivePictureAndCancelPrintsNothing) {
+  qputenv("TALLOWBY_PRINT_DIR", path(QStringLiteral("printed")).toUtf8());
+  start();
+  ASSERT_TRUE(open(picture(QStringLiteral("small.wmf"))));
+  script_->cancel();
+  main().mnuPrint_Click();
+  const QDir printed(path(QStringLiteral("printed")));
+  EXPECT_TRUE(printed.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+  script_->answerPrinter({});
+  main().mnuPrint_Click();
+  const QStringList pdfs = printed.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  qunsetenv("TALLOWBY_PRINT_DIR");
+  ASSERT_EQ(1, pdfs.size());
+  EXPECT_TRUE(main().mnuPrint->isEnabled()) << "the commands come back after the print";
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "needs pdftotext";
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {printed.filePath(pdfs[0]), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  EXPECT_TRUE(text.readAllStandardOutput().contains("Hello"));
 }
 
 TEST_F(ViewerFixture, StartUpRecordsItsValuesAndOpensTheCommandLinePicture) {
