@@ -1,31 +1,20 @@
 #include "programs/calendar/modMain.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include "platform/forms/App.h"
-#include "platform/forms/Runtime.h"
 #include "programs/calendar/forms/frmFirstRun.h"
 #include "programs/calendar/forms/frmMain.h"
 #include "programs/calendar/modActions.h"
 #include "programs/calendar/modFile.h"
 #include "programs/calendar/modProp.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/common/frmSplash.h"
 
 namespace calendarapp::modMain {
 
 namespace {
 QPointer<frmMain> g_main;
-
-std::function<int(QDialog&)>& modalHandler() {
-  static std::function<int(QDialog&)> handler = [](QDialog& form) { return form.exec(); };
-  return handler;
-}
-
-std::function<void()>& endHandler() {
-  static std::function<void()> handler = [] { forms::End(); };
-  return handler;
-}
 }  // namespace
 
 frmMain* Main() {
@@ -41,7 +30,7 @@ frmMain* Main() {
     modFile::OpenCalendar(*main, command);
   } else if (main->Prop().Get_FirstRun()) {
     frmFirstRun first(*main, splash);
-    ShowModal(first);
+    common::ShowModal(first);
   } else {
     QString last = main->Prop().Get_Cal_File();
     modFile::OpenCalendar(*main, last);
@@ -62,24 +51,5 @@ void Unload() {
   delete g_main.data();
 }
 
-void EndProgram() { endHandler()(); }
-
-std::function<void()> SetEndHandler(std::function<void()> handler) {
-  std::function<void()> previous = std::move(endHandler());
-  endHandler() = std::move(handler);
-  return previous;
-}
-
 }  // namespace calendarapp::modMain
 
-namespace calendarapp::modMain {
-
-int ShowModal(QDialog& form) { return modalHandler()(form); }
-
-std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler) {
-  std::function<int(QDialog&)> previous = std::move(modalHandler());
-  modalHandler() = std::move(handler);
-  return previous;
-}
-
-}  // namespace calendarapp::modMain

@@ -1,8 +1,5 @@
 #pragma once
-// Start-up and the end of the program.
-#include <functional>
-
-class QDialog;
+// Start-up. The program's end and its modal forms go through programs/common/ProgramHooks.
 
 namespace calendarapp {
 
@@ -15,12 +12,6 @@ namespace modMain {
 frmMain* Main();
 frmMain* MainWindow();
 void Unload();
-// Ends the process at once (File and tray Exit).
-void EndProgram();
-std::function<void()> SetEndHandler(std::function<void()> handler);
-// Shows a modal form (the first-run and hidden options forms); tests answer it in place.
-int ShowModal(QDialog& form);
-std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler);
 
 }  // namespace modMain
 }  // namespace calendarapp

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "programs/common/RegSettings.h"
+
 namespace com {
 class Dispatch;
 }
@@ -13,7 +15,7 @@ namespace calendarapp {
 
 class modProp {
  public:
-  explicit modProp(com::Dispatch* reg) : reg_(reg) {}
+  explicit modProp(com::Dispatch* reg) : settings_(reg) {}
 
   // The enable flags, in the order the hidden options show them.
   static QStringList EnableFlagNames();
@@ -42,12 +44,7 @@ class modProp {
   void Reset(bool fullReset) const;
 
  private:
-  QString read(const QString& name) const;
-  QString text(const QString& name, const QString& fallback) const;
-  bool flag(const QString& name, bool fallback) const;
-  void save(const QString& name, const QString& value) const;
-
-  com::Dispatch* reg_;
+  common::RegSettings settings_;
 };
 
 }  // namespace calendarapp

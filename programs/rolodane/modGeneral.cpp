@@ -1,7 +1,6 @@
 #include "programs/rolodane/modGeneral.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -9,7 +8,7 @@
 #include "platform/data/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
-#include "platform/forms/Runtime.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/common/frmSplash.h"
 #include "programs/rolodane/forms/frmFirstRun.h"
 #include "programs/rolodane/forms/frmMain.h"
@@ -22,16 +21,6 @@ namespace rolodane::modGeneral {
 
 namespace {
 QPointer<frmMain> g_main;
-
-std::function<void()>& endHandler() {
-  static std::function<void()> handler = [] { forms::End(); };
-  return handler;
-}
-
-std::function<int(QDialog&)>& modalHandler() {
-  static std::function<int(QDialog&)> handler = [](QDialog& form) { return form.exec(); };
-  return handler;
-}
 
 QString valueText(const com::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 }  // namespace
@@ -48,7 +37,7 @@ frmMain* Main() {
     OpenRolodane(*main, command);
   } else if (main->Prop().Get_First_Run()) {
     frmFirstRun first(*main, splash);
-    ShowModal(first);
+    common::ShowModal(first);
   } else {
     QString last = main->Prop().Get_kvx_File();
     OpenRolodane(*main, last);
@@ -74,7 +63,7 @@ int EntryCountLessOne(frmMain& form) {
 
 void SearchEntries(frmMain& form) {
   frmSearch search(&form);
-  ShowModal(search);
+  common::ShowModal(search);
   if (search.Cancel) return;
   const int field = search.cmbSearchType->currentIndex();
   const QString wanted = search.txtSearch->text().toLower();
@@ -103,22 +92,6 @@ void ShowError(frmMain& form, const com::Error& error) {
   forms::MsgBox(QStringLiteral("Error") + error.description + QStringLiteral("\r\n") + QString::number(error.number) +
                     QStringLiteral("\r\n") + error.source,
                 forms::vbOKOnly, forms::App::Title());
-}
-
-void EndProgram() { endHandler()(); }
-
-std::function<void()> SetEndHandler(std::function<void()> handler) {
-  std::function<void()> previous = std::move(endHandler());
-  endHandler() = std::move(handler);
-  return previous;
-}
-
-int ShowModal(QDialog& form) { return modalHandler()(form); }
-
-std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler) {
-  std::function<int(QDialog&)> previous = std::move(modalHandler());
-  modalHandler() = std::move(handler);
-  return previous;
 }
 
 }  // namespace rolodane::modGeneral

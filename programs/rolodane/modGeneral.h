@@ -1,9 +1,6 @@
 #pragma once
-// Start-up, the search, the error box and the end of the program.
-#include <functional>
-
-class QDialog;
-
+// Start-up, the search and the error box. The program's end and its modal forms go through
+// programs/common/ProgramHooks.
 namespace com {
 class Error;
 }
@@ -24,12 +21,6 @@ void SearchEntries(frmMain& form);
 int EntryCountLessOne(frmMain& form);
 // "Error" and the description, the number and the source; only with Debug_Mode on.
 void ShowError(frmMain& form, const com::Error& error);
-
-void EndProgram();
-std::function<void()> SetEndHandler(std::function<void()> handler);
-// Shows a modal form (first run, search); tests answer it in place.
-int ShowModal(QDialog& form);
-std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler);
 
 }  // namespace modGeneral
 }  // namespace rolodane

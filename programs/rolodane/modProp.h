@@ -4,6 +4,8 @@
 // "True"/"False".
 #include <QString>
 
+#include "programs/common/RegSettings.h"
+
 namespace com {
 class Dispatch;
 }
@@ -12,7 +14,7 @@ namespace rolodane {
 
 class modProp {
  public:
-  explicit modProp(com::Dispatch* reg) : reg_(reg) {}
+  explicit modProp(com::Dispatch* reg) : settings_(reg) {}
 
   QString Get_kvx_File() const;
   bool Get_First_Run() const;
@@ -24,11 +26,7 @@ class modProp {
   void Set_EXEname(const QString& value) const;
 
  private:
-  QString text(const QString& name, const QString& fallback) const;
-  bool flag(const QString& name, bool fallback) const;
-  void save(const QString& name, const QString& value) const;
-
-  com::Dispatch* reg_;
+  common::RegSettings settings_;
 };
 
 }  // namespace rolodane

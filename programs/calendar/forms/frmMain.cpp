@@ -12,13 +12,10 @@
 #include <QVBoxLayout>
 
 #include "controls/about/AboutClient.h"
-#include "controls/folderbrowser/FolBrwClient.h"
-#include "controls/registry/RegClient.h"
 #include "controls/tray/TrayClient.h"
 #include "platform/calendar/MonthCalendar.h"
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
-#include "platform/com/Picture.h"
 #include "platform/data/BoundGrid.h"
 #include "platform/data/BoundTextBox.h"
 #include "platform/data/DataControl.h"
@@ -27,14 +24,13 @@
 #include "platform/forms/Runtime.h"
 #include "platform/forms/SuiteLogo.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/shell/ShellExecute.h"
 #include "programs/calendar/forms/frmHidOpt.h"
 #include "programs/calendar/modActions.h"
 #include "programs/calendar/modFile.h"
-#include "programs/calendar/modMain.h"
 #include "programs/calendar/modPrint.h"
 #include "programs/calendar/modProp.h"
-#include "programs/common/PlacedControl.h"
+#include "programs/common/ProgramHooks.h"
+#include "programs/common/SuiteControls.h"
 
 static void initCalendarResources() { Q_INIT_RESOURCE(calendar); }
 
@@ -123,17 +119,11 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::placeSuiteControls() {
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/calendar/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/calendar/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/calendar/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/calendar/frmMain.FolBrw1.json"), this);
-  const auto logo = std::make_shared<com::Picture>(forms::suiteLogo(64));
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
+  common::SuiteControls controls = common::placeSuiteControls(this, QStringLiteral(":/calendar"));
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 
@@ -191,27 +181,13 @@ void frmMain::cmdDelete_Click() {
 
 void frmMain::cmdPrint_Click() { modPrint::PrintDay(*this); }
 
-void frmMain::mnuContents_Click() {
-  QString shared;
-  try {
-    if (Reg1) shared = reg::RegClient(Reg1->object()).GetAppData(QStringLiteral("Shared"));
-  } catch (const com::Error&) {
-  }
-  shell::ShellExecute(this, QStringLiteral("open"), shared + QStringLiteral("zub3help.chm"), QString(), QString(),
-                      shell::SW_SHOWNORMAL);
-}
+void frmMain::mnuContents_Click() { common::ShowHelpContents(this, Reg1.get()); }
 
-void frmMain::mnuAbout_Click() {
-  try {
-    if (About1) About1->object().call(about::kShowAbout);
-  } catch (const com::Error& e) {
-    modFile::ShowError(*this, e);
-  }
-}
+void frmMain::mnuAbout_Click() { common::ShowAbout(About1.get()); }
 
 void frmMain::ShowHiddenOptions() {
   frmHidOpt form(*this);
-  modMain::ShowModal(form);
+  common::ShowModal(form);
 }
 
 void frmMain::mnuExit_Click() {
@@ -220,7 +196,7 @@ void frmMain::mnuExit_Click() {
     Data1->UpdateRecord();
   } catch (const com::Error&) {
   }
-  modMain::EndProgram();
+  common::EndProgram();
 }
 
 void frmMain::ShowMain() { trayWindow_.restore(*this); }

@@ -1,48 +1,19 @@
 #include "programs/calendar/tests/CalendarFixture.h"
 
-#include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
 #include <sqlite3.h>
 
-#include "controls/registry/RegClient.h"
 #include "platform/calendar/MonthCalendar.h"
-#include "platform/forms/App.h"
-#include "platform/registry/Registry.h"
 #include "programs/calendar/modMain.h"
 
-namespace {
-const QString kKey = QStringLiteral("Software\\Tallowby\\Calendar");
-}
-
 void CalendarFixture::SetUp() {
-  TempRootTest::SetUp();
-  winreg::closeHives();
-  forms::App::registerInfo({QStringLiteral("Calendar"), QStringLiteral("Calendar"), QStringLiteral("Calendar"), 3, 1, 0});
-  QString why;
-  ASSERT_TRUE(testsupport::registerSuiteControls(
-      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
-       QStringLiteral("foldwick3.ocx")},
-      &why))
-      << qPrintable(why);
-  // The program finds its template beside itself.
-  const QString beside = forms::App::Path() + QStringLiteral("/ctmplt.clt");
-  QFile::remove(beside);
-  ASSERT_TRUE(QFile::copy(testsupport::suiteFile(QStringLiteral("ctmplt.clt")), beside));
-  script_ = std::make_unique<forms::ScriptedInteraction>();
-  calendarapp::modMain::SetEndHandler([this] { ++ends_; });
-  calendarapp::modMain::SetModalHandler([this](QDialog& form) {
-    if (onModal_) return onModal_(form);
-    return int(QDialog::Rejected);
-  });
+  ProgramFixture::SetUp();
+  besideProgram(QStringLiteral("ctmplt.clt"));
 }
 
 void CalendarFixture::TearDown() {
   calendarapp::modMain::Unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  script_.reset();
-  winreg::closeHives();
-  TempRootTest::TearDown();
+  ProgramFixture::TearDown();
 }
 
 QString CalendarFixture::makeCalendar(const QString& name, const std::vector<std::pair<QString, QString>>& days) {
@@ -84,11 +55,7 @@ QStringList CalendarFixture::rows(const QString& file) {
 }
 
 calendarapp::frmMain& CalendarFixture::start(const QStringList& args) {
-  std::vector<QByteArray> storage{QByteArrayLiteral("Calendar")};
-  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
-  std::vector<char*> argv;
-  for (QByteArray& a : storage) argv.push_back(a.data());
-  forms::App::setCommandLine(int(argv.size()), argv.data());
+  setCommandLine(args);
   return *calendarapp::modMain::Main();
 }
 
@@ -99,21 +66,5 @@ calendarapp::frmMain& CalendarFixture::startWith(const QString& file) {
 }
 
 calendarapp::frmMain& CalendarFixture::main() const { return *calendarapp::modMain::MainWindow(); }
-
-QString CalendarFixture::setting(const QString& name) const {
-  return winreg::readString(winreg::HKEY_CURRENT_USER, kKey, name, QStringLiteral("<missing>"));
-}
-
-void CalendarFixture::setSetting(const QString& name, const QString& value) const {
-  ASSERT_EQ(0, winreg::writeString(winreg::HKEY_CURRENT_USER, kKey, name, value));
-}
-
-QStringList CalendarFixture::messages() const {
-  QStringList out;
-  for (const auto& p : script_->asked()) {
-    if (p.kind == forms::PromptKind::MsgBox) out << p.text;
-  }
-  return out;
-}
 
 void CalendarFixture::pick(const QDate& date) { main().Cal1->chooseDate(date); }

@@ -6,14 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "platform/forms/ScriptedInteraction.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/ProgramFixture.h"
 #include "programs/calendar/forms/frmMain.h"
 
-class QDialog;
-
-class CalendarFixture : public testsupport::TempRootTest {
+class CalendarFixture : public common::ProgramFixture {
  public:
+  CalendarFixture() : ProgramFixture(QStringLiteral("Calendar"), QStringLiteral("Software\\Tallowby\\Calendar")) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -25,16 +23,9 @@ class CalendarFixture : public testsupport::TempRootTest {
   // Starts with `file` open (the settings name it, no first run).
   calendarapp::frmMain& startWith(const QString& file);
 
-  QString setting(const QString& name) const;
-  void setSetting(const QString& name, const QString& value) const;
   // The rows of the file as stored: "date|details" (date as stored, ISO).
   static QStringList rows(const QString& file);
 
-  QStringList messages() const;
   // Picks a day on the calendar as a person would.
   void pick(const QDate& date);
-
-  std::unique_ptr<forms::ScriptedInteraction> script_;
-  std::function<int(QDialog&)> onModal_;
-  int ends_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "platform/testsupport/TempRoot.h"
 #include "programs/rolodane/forms/frmMain.h"
 #include "programs/rolodane/forms/frmSearch.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/rolodane/modGeneral.h"
 
 namespace {
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   winreg::writeString(winreg::HKEY_CURRENT_USER, key, QStringLiteral("First_Run"), QStringLiteral("False"));
   winreg::writeString(winreg::HKEY_CURRENT_USER, key, QStringLiteral("kvx_File"), file);
   forms::ScriptedInteraction script;
-  rolodane::modGeneral::SetModalHandler([](QDialog& d) {
+  common::SetModalHandler([](QDialog& d) {
     auto* search = qobject_cast<rolodane::frmSearch*>(&d);
     if (!search) return int(QDialog::Rejected);
     search->cmbSearchType->setCurrentIndex(2);

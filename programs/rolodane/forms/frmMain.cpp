@@ -13,13 +13,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "controls/about/AboutClient.h"
-#include "controls/folderbrowser/FolBrwClient.h"
-#include "controls/registry/RegClient.h"
 #include "controls/tray/TrayClient.h"
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
-#include "platform/com/Picture.h"
 #include "platform/data/BoundGrid.h"
 #include "platform/data/BoundTextBox.h"
 #include "platform/data/DataControl.h"
@@ -29,7 +25,8 @@
 #include "platform/forms/SuiteLogo.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/ShellExecute.h"
-#include "programs/common/PlacedControl.h"
+#include "programs/common/ProgramHooks.h"
+#include "programs/common/SuiteControls.h"
 #include "programs/rolodane/modFile.h"
 #include "programs/rolodane/modGeneral.h"
 #include "programs/rolodane/modProp.h"
@@ -162,17 +159,11 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::placeSuiteControls() {
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/rolodane/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/rolodane/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/rolodane/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/rolodane/frmMain.FolBrw1.json"), this);
-  const auto logo = std::make_shared<com::Picture>(forms::suiteLogo(64));
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
+  common::SuiteControls controls = common::placeSuiteControls(this, QStringLiteral(":/rolodane"));
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 
@@ -202,8 +193,8 @@ void frmMain::connectHandlers() {
   connect(mnuOpen, &QAction::triggered, this, openFile);
   connect(mnuTrayOpen, &QAction::triggered, this, openFile);
   connect(mnuRefresh, &QAction::triggered, this, &frmMain::mnuRefresh_Click);
-  connect(mnuExit, &QAction::triggered, this, [] { modGeneral::EndProgram(); });
-  connect(mnuTrayExit, &QAction::triggered, this, [] { modGeneral::EndProgram(); });
+  connect(mnuExit, &QAction::triggered, this, [] { common::EndProgram(); });
+  connect(mnuTrayExit, &QAction::triggered, this, [] { common::EndProgram(); });
   connect(mnuContents, &QAction::triggered, this, &frmMain::mnuContents_Click);
   connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
   connect(mnuTrayAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
@@ -295,23 +286,9 @@ void frmMain::mnuRefresh_Click() {
   }
 }
 
-void frmMain::mnuContents_Click() {
-  QString shared;
-  try {
-    if (Reg1) shared = reg::RegClient(Reg1->object()).GetAppData(QStringLiteral("Shared"));
-  } catch (const com::Error&) {
-  }
-  shell::ShellExecute(this, QStringLiteral("open"), shared + QStringLiteral("zub3help.chm"), QString(), QString(),
-                      shell::SW_SHOWNORMAL);
-}
+void frmMain::mnuContents_Click() { common::ShowHelpContents(this, Reg1.get()); }
 
-void frmMain::mnuAbout_Click() {
-  try {
-    if (About1) About1->object().call(about::kShowAbout);
-  } catch (const com::Error& e) {
-    modGeneral::ShowError(*this, e);
-  }
-}
+void frmMain::mnuAbout_Click() { common::ShowAbout(About1.get()); }
 
 void frmMain::ShowMain() { trayWindow_.restore(*this); }
 

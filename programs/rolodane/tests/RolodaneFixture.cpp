@@ -1,48 +1,21 @@
 #include "programs/rolodane/tests/RolodaneFixture.h"
 
-#include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
 #include <sqlite3.h>
 
 #include "platform/data/BoundTextBox.h"
-#include "platform/forms/App.h"
-#include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "programs/rolodane/modGeneral.h"
 
-namespace {
-const QString kKey = QStringLiteral("Software\\Tallowby\\Rolodane");
-}
-
 void RolodaneFixture::SetUp() {
-  TempRootTest::SetUp();
-  winreg::closeHives();
-  forms::App::registerInfo({QStringLiteral("Rolodane"), QStringLiteral("Rolodane"), QStringLiteral("Rolodane"), 3, 1, 0});
-  QString why;
-  ASSERT_TRUE(testsupport::registerSuiteControls(
-      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
-       QStringLiteral("foldwick3.ocx")},
-      &why))
-      << qPrintable(why);
-  const QString beside = forms::App::Path() + QStringLiteral("/kvtmplt.kvt");
-  QFile::remove(beside);
-  ASSERT_TRUE(QFile::copy(testsupport::suiteFile(QStringLiteral("kvtmplt.kvt")), beside));
-  script_ = std::make_unique<forms::ScriptedInteraction>();
+  ProgramFixture::SetUp();
+  besideProgram(QStringLiteral("kvtmplt.kvt"));
   shell::clearRecordedShellRequests();
-  rolodane::modGeneral::SetEndHandler([this] { ++ends_; });
-  rolodane::modGeneral::SetModalHandler([this](QDialog& form) {
-    if (onModal_) return onModal_(form);
-    return int(QDialog::Rejected);
-  });
 }
 
 void RolodaneFixture::TearDown() {
   rolodane::modGeneral::Unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  script_.reset();
-  winreg::closeHives();
-  TempRootTest::TearDown();
+  ProgramFixture::TearDown();
 }
 
 QString RolodaneFixture::makeContacts(const QString& name, const std::vector<QStringList>& entries) {
@@ -90,11 +63,7 @@ QStringList RolodaneFixture::names(const QString& file) {
 }
 
 rolodane::frmMain& RolodaneFixture::start(const QStringList& args) {
-  std::vector<QByteArray> storage{QByteArrayLiteral("Rolodane")};
-  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
-  std::vector<char*> argv;
-  for (QByteArray& a : storage) argv.push_back(a.data());
-  forms::App::setCommandLine(int(argv.size()), argv.data());
+  setCommandLine(args);
   return *rolodane::modGeneral::Main();
 }
 
@@ -105,22 +74,6 @@ rolodane::frmMain& RolodaneFixture::startWith(const QString& file) {
 }
 
 rolodane::frmMain& RolodaneFixture::main() const { return *rolodane::modGeneral::MainWindow(); }
-
-QString RolodaneFixture::setting(const QString& name) const {
-  return winreg::readString(winreg::HKEY_CURRENT_USER, kKey, name, QStringLiteral("<missing>"));
-}
-
-void RolodaneFixture::setSetting(const QString& name, const QString& value) const {
-  ASSERT_EQ(0, winreg::writeString(winreg::HKEY_CURRENT_USER, kKey, name, value));
-}
-
-QStringList RolodaneFixture::messages() const {
-  QStringList out;
-  for (const auto& p : script_->asked()) {
-    if (p.kind == forms::PromptKind::MsgBox) out << p.text;
-  }
-  return out;
-}
 
 QStringList RolodaneFixture::boxes() const {
   QStringList out;

@@ -5,14 +5,12 @@
 #include <functional>
 #include <memory>
 
-#include "platform/forms/ScriptedInteraction.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/ProgramFixture.h"
 #include "programs/rolodane/forms/frmMain.h"
 
-class QDialog;
-
-class RolodaneFixture : public testsupport::TempRootTest {
+class RolodaneFixture : public common::ProgramFixture {
  public:
+  RolodaneFixture() : ProgramFixture(QStringLiteral("Rolodane"), QStringLiteral("Software\\Tallowby\\Rolodane")) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -23,15 +21,8 @@ class RolodaneFixture : public testsupport::TempRootTest {
   rolodane::frmMain& startWith(const QString& file);
   rolodane::frmMain& main() const;
 
-  QString setting(const QString& name) const;
-  void setSetting(const QString& name, const QString& value) const;
   // The Name field of every record, in stored order.
   static QStringList names(const QString& file);
 
-  QStringList messages() const;
   QStringList boxes() const;  // the twelve boxes' text
-
-  std::unique_ptr<forms::ScriptedInteraction> script_;
-  std::function<int(QDialog&)> onModal_;
-  int ends_ = 0;
 };

@@ -1,0 +1,37 @@
+#include "programs/common/ProgramHooks.h"
+
+#include <QDialog>
+
+#include "platform/forms/Runtime.h"
+
+namespace common {
+
+namespace {
+std::function<void()>& endHandler() {
+  static std::function<void()> handler = [] { forms::End(); };
+  return handler;
+}
+
+std::function<int(QDialog&)>& modalHandler() {
+  static std::function<int(QDialog&)> handler = [](QDialog& form) { return form.exec(); };
+  return handler;
+}
+}  // namespace
+
+void EndProgram() { endHandler()(); }
+
+std::function<void()> SetEndHandler(std::function<void()> handler) {
+  std::function<void()> previous = std::move(endHandler());
+  endHandler() = std::move(handler);
+  return previous;
+}
+
+int ShowModal(QDialog& form) { return modalHandler()(form); }
+
+std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler) {
+  std::function<int(QDialog&)> previous = std::move(modalHandler());
+  modalHandler() = std::move(handler);
+  return previous;
+}
+
+}  // namespace common

@@ -1,0 +1,29 @@
+#pragma once
+// The suite's four controls as a program's main window carries them: each created by ProgID with
+// the design-time values kept beside the form ("<prefix>/frmMain.Reg1.json" and so on), the about
+// box and the tray icon given the suite's logo. A control that cannot be created is left null and
+// the window runs without it.
+#include <QString>
+#include <memory>
+
+#include "platform/com/HostedControl.h"
+
+class QWidget;
+
+namespace common {
+
+struct SuiteControls {
+  std::unique_ptr<com::HostedControl> Reg1;
+  std::unique_ptr<com::HostedControl> About1;
+  std::unique_ptr<com::HostedControl> Tray1;
+  std::unique_ptr<com::HostedControl> FolBrw1;
+};
+
+SuiteControls placeSuiteControls(QWidget* form, const QString& resourcePrefix);
+
+// Help > Contents: the suite's help file in the shared folder, through the shell.
+void ShowHelpContents(QWidget* owner, com::HostedControl* reg);
+// Help > About: the about box (errors go to the log; the window stays usable).
+void ShowAbout(com::HostedControl* about);
+
+}  // namespace common

@@ -1,0 +1,68 @@
+#include "programs/common/testing/ProgramFixture.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+
+#include "platform/forms/App.h"
+#include "platform/registry/Registry.h"
+#include "programs/common/ProgramHooks.h"
+
+namespace common {
+
+ProgramFixture::ProgramFixture(QString program, QString settingsKey)
+    : program_(std::move(program)), settingsKey_(std::move(settingsKey)) {}
+
+void ProgramFixture::SetUp() {
+  TempRootTest::SetUp();
+  winreg::closeHives();
+  forms::App::registerInfo({program_, program_, program_, 3, 1, 0});
+  QString why;
+  ASSERT_TRUE(testsupport::registerSuiteControls(
+      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
+       QStringLiteral("foldwick3.ocx")},
+      &why))
+      << qPrintable(why);
+  script_ = std::make_unique<forms::ScriptedInteraction>();
+  SetEndHandler([this] { ++ends_; });
+  SetModalHandler([this](QDialog& form) { return onModal_ ? onModal_(form) : int(QDialog::Rejected); });
+}
+
+void ProgramFixture::TearDown() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  script_.reset();
+  winreg::closeHives();
+  TempRootTest::TearDown();
+}
+
+void ProgramFixture::setCommandLine(const QStringList& args) const {
+  std::vector<QByteArray> storage{program_.toLocal8Bit()};
+  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& a : storage) argv.push_back(a.data());
+  forms::App::setCommandLine(int(argv.size()), argv.data());
+}
+
+void ProgramFixture::besideProgram(const QString& suiteFile) const {
+  const QString beside = forms::App::Path() + u'/' + suiteFile;
+  QFile::remove(beside);
+  ASSERT_TRUE(QFile::copy(testsupport::suiteFile(suiteFile), beside)) << beside.toStdString();
+}
+
+QString ProgramFixture::setting(const QString& name) const {
+  return winreg::readString(winreg::HKEY_CURRENT_USER, settingsKey_, name, QStringLiteral("<missing>"));
+}
+
+void ProgramFixture::setSetting(const QString& name, const QString& value) const {
+  ASSERT_EQ(0, winreg::writeString(winreg::HKEY_CURRENT_USER, settingsKey_, name, value));
+}
+
+QStringList ProgramFixture::messages() const {
+  QStringList out;
+  for (const auto& p : script_->asked()) {
+    if (p.kind == forms::PromptKind::MsgBox) out << p.text;
+  }
+  return out;
+}
+
+}  // namespace common

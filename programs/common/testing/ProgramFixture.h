@@ -1,0 +1,41 @@
+#pragma once
+// A program run in the test's own process: its own root with the suite's four controls registered,
+// every prompt answered from a script, Exit counted instead of ending the process and every modal
+// form handled by the test (onModal_; unset: rejected).
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "platform/forms/ScriptedInteraction.h"
+#include "platform/testsupport/TempRoot.h"
+
+class QDialog;
+
+namespace common {
+
+class ProgramFixture : public testsupport::TempRootTest {
+ protected:
+  // `program`: the executable's name and title; `settingsKey`: its key under HKEY_CURRENT_USER.
+  ProgramFixture(QString program, QString settingsKey);
+  void SetUp() override;
+  void TearDown() override;
+
+  // The command line the next start procedure sees.
+  void setCommandLine(const QStringList& args) const;
+  // Copies a file of the suite folder beside the running program (its templates).
+  void besideProgram(const QString& suiteFile) const;
+
+  QString setting(const QString& name) const;  // "<missing>" when there is none
+  void setSetting(const QString& name, const QString& value) const;
+  QStringList messages() const;  // the message boxes asked, as their texts
+
+  std::unique_ptr<forms::ScriptedInteraction> script_;
+  std::function<int(QDialog&)> onModal_;
+  int ends_ = 0;
+
+ private:
+  QString program_;
+  QString settingsKey_;
+};
+
+}  // namespace common
