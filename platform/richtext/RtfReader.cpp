@@ -149,6 +149,7 @@ class Reader {
   QByteArray bytes_;
   int bytesCodePage_ = 1252;
   bool paragraphPending_ = false;  // a \par whose new paragraph waits for content
+  bool cellPending_ = false;       // a table cell ended: a tab before the next cell's content
   bool anyContent_ = false;
   ParaState lastContentPara_;
   QTextList* list_ = nullptr;
@@ -165,6 +166,7 @@ void Reader::run() {
   // One edit block: the cursor does not lay out its line after every insertion.
   cursor_.beginEditBlock();
   const qsizetype n = in_.size();
+  if (in_.startsWith("\xEF\xBB\xBF")) pos_ = 3;  // a byte order mark some editors put first
   while (pos_ < n) {
     const char c = in_[pos_++];
     if (c == '{') {
@@ -302,6 +304,10 @@ int Reader::codePage() const {
 }
 
 void Reader::addBytes(char b) {
+  if (cellPending_) {
+    cellPending_ = false;
+    addText(u'\t');
+  }
   const int cp = codePage();
   if (!bytes_.isEmpty() && cp != bytesCodePage_) flushBytes();
   if (bytes_.isEmpty()) {
@@ -322,6 +328,10 @@ void Reader::flushBytes() {
 
 void Reader::addText(QChar c) {
   if (state_.dest != Dest::Text) return;
+  if (cellPending_) {
+    cellPending_ = false;
+    addText(u'\t');
+  }
   flushBytes();
   ensureParagraph();
   if (!run_.isEmpty() && !(state_.ch == runState_)) flushRun();
@@ -685,6 +695,17 @@ void Reader::controlWord() {
   if (word == "emspace") { addText(QChar(0x2003)); return; }
   if (word == "enspace") { addText(QChar(0x2002)); return; }
   if (word == "page") { paragraphBreak(); return; }
+  // Tables: a row becomes a paragraph with its cells apart by tabs.
+  if (word == "cell" || word == "nestcell") {
+    if (cellPending_) addText(u'\t');  // an empty cell
+    cellPending_ = true;
+    return;
+  }
+  if (word == "row" || word == "nestrow") {
+    cellPending_ = false;
+    paragraphBreak();
+    return;
+  }
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ const TextCase kTextCases[] = {
     {"FieldResultKept", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}", "link"},
     {"BinarySkipped", "{\\rtf1 a{\\*\\blob\\bin4 }{x}}b}", "ab"},
     {"ListTextSkipped", "{\\rtf1{\\listtext\\'95\\tab}\\ls1 item}", "item"},
+    {"ByteOrderMarkBeforeRtf", "\xEF\xBB\xBF{\\rtf1 text}", "text"},
+    {"TableRowsBecomeParagraphs", "{\\rtf1\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row\\trowd\\cell d\\cell\\row after}",
+     "a\tb\n\td\nafter"},
     {"SpecialCharacters", "{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\~}",
      QString::fromUtf8("\xe2\x80\x94\xe2\x80\x93\xe2\x80\x98\xe2\x80\x99\xe2\x80\x9c\xe2\x80\x9d\xc2\xa0")},
 };
