@@ -115,6 +115,12 @@ void ScriptedInteraction::cancel() {
   queue_.push_back(a);
 }
 
+// GCC 12 at -O2 and above warns that the QStrings inside the optional members of a copied Answer
+// "may be used uninitialized" (its known false positive on nested std::optional); they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::optional<ScriptedInteraction::Answer> ScriptedInteraction::next(PromptKind kind, const QString& title,
                                                                      const QString& text, int style) {
   asked_.push_back(Prompt{kind, title, text, style});
@@ -127,6 +133,9 @@ std::optional<ScriptedInteraction::Answer> ScriptedInteraction::next(PromptKind 
   queue_.pop_front();
   return a;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int ScriptedInteraction::messageBox(const QString& prompt, int style, const QString& title) {
   const std::optional<Answer> a = next(PromptKind::MsgBox, title, prompt, style);

@@ -1,6 +1,6 @@
 // Settings read and written through the registry control (created by ProgID, called by member id)
 // beside the floor: raw SQLite point reads and single-row transactions on a table of the same shape,
-// in the same WAL mode, in one run.
+// in the same WAL mode, in one run. Each write stores a value not stored before.
 #include <dlfcn.h>
 #include <sqlite3.h>
 
@@ -33,20 +33,20 @@ struct RawStore {
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                      "CREATE TABLE v(key INTEGER, name TEXT, data BLOB, PRIMARY KEY(key, name))", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db, "SELECT data FROM v WHERE key = 1 AND name = ?1", -1, &read, nullptr);
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO v VALUES(1, ?1, ?2)", -1, &write, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO v VALUES(1, ?1, ?2) ON CONFLICT(key, name) DO UPDATE SET data = excluded.data",
+                       -1, &write, nullptr);
   }
   ~RawStore() {
     sqlite3_finalize(read);
     sqlite3_finalize(write);
     sqlite3_close(db);
   }
+  // One statement, one transaction: the least any store can do to keep a changed setting.
   void put(const QByteArray& name, const QByteArray& data) {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_bind_text(write, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_blob(write, 2, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
     sqlite3_step(write);
     sqlite3_reset(write);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   }
   QByteArray get(const QByteArray& name) {
     sqlite3_bind_text(read, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -62,6 +62,8 @@ struct RawStore {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir runtime;  // Qt asks for a runtime folder; a private one keeps the output to the numbers
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   QApplication app(argc, argv);
   QTemporaryDir dir;
   qputenv("TALLOWBY_ROOT", dir.path().toUtf8());
@@ -82,14 +84,20 @@ int main(int argc, char** argv) {
     names << QStringLiteral("Setting%1").arg(i);
     rawNames << names.back().toUtf8();
   }
-  const QString value = QStringLiteral("C:/some/typical/setting/value");
-  const QByteArray rawValue = value.toUtf8() + '\0';
+  // Every write stores a new value, as a program saving its settings does: the same bytes again would
+  // let SQLite skip the work. The texts are made before the clock starts, alike for both sides.
+  QList<QString> values;
+  QList<QByteArray> rawValues;
+  for (int i = 0; i < kOps; ++i) {
+    values << QStringLiteral("/home/user/Documents/setting value %1").arg(i);
+    rawValues << values.back().toUtf8() + '\0';
+  }
 
   const double rawWrite = secondsOf([&] {
-    for (int i = 0; i < kOps; ++i) raw.put(rawNames[i % kNames], rawValue);
+    for (int i = 0; i < kOps; ++i) raw.put(rawNames[i % kNames], rawValues[i]);
   });
   const double controlWrite = secondsOf([&] {
-    for (int i = 0; i < kOps; ++i) reg.call(reg::kSaveValue, {names[i % kNames], value});
+    for (int i = 0; i < kOps; ++i) reg.call(reg::kSaveValue, {names[i % kNames], values[i]});
   });
   size_t sink = 0;
   // One untimed round each, so neither side pays for a cold cache.
