@@ -54,6 +54,8 @@ frmMain* Main() {
     NewWindow(command);
   else if (main->Prop().Get_Auto_New_en())
     NewWindow(QString());
+  // Started minimised (the restart after a reset): the first window is open, the frame waits in the tray.
+  main->ApplyStartupStyle();
   splash->unload();
   return main;
 }

@@ -88,6 +88,7 @@ void frmBrowser::createToolbar() {
   tbToolBar->setMovable(false);
   tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   tbToolBar->setIconSize(QSize(16, 16));
+  tbToolBar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 0px; }"));
   forms::ImageList images = ToolbarImages();
   for (int i = 0; i < kButtonKeys.size(); ++i) {
     QAction* button = tbToolBar->addAction(images.icon(kImageKeys[i]), kButtonKeys[i]);
@@ -115,9 +116,10 @@ void frmBrowser::createStatusBar() {
   sbar1 = new forms::KeyedStatusBar(this);
   sbar1->setObjectName(QStringLiteral("sbar1"));
   sbar1->setSizeGripEnabled(false);
-  sbar1->addPanel(QStringLiteral("statbar"), {});
+  // The first panel lies under the progress bar; the status text starts right of it.
+  sbar1->addPanel(QStringLiteral("statbar"), {})->setFixedWidth(px(1500));
   sbar1->addPanel(QStringLiteral("Status"), {}, 1);
-  sbar1->addPanel(QStringLiteral("pic"), {});
+  sbar1->addPanel(QStringLiteral("pic"), {})->setFixedWidth(px(300));
   pgbar = new QProgressBar(this);
   pgbar->setObjectName(QStringLiteral("pgbar"));
   pgbar->setTextVisible(false);
@@ -136,6 +138,12 @@ void frmBrowser::placeControls() {
   place(brwWeb, 0, 915, 7515, 5070);
   place(sbar1, 0, 6255 - 255, 7575, 255);
   place(pgbar, 0, 6045, 1460, 195);
+  // Where this style draws the bars taller than designed, the controls below the toolbar move
+  // down with it and the page ends above the status bar, so that nothing is cut.
+  const int extra = std::max(0, ToolbarHeight() - pxv(540));
+  for (QWidget* below : {static_cast<QWidget*>(lblAddress), static_cast<QWidget*>(cmbAdr),
+                         static_cast<QWidget*>(cmdGo), static_cast<QWidget*>(brwWeb)})
+    below->move(below->x(), below->y() + extra);
   // The progress bar lies over the status bar's left end; both lie over the page's lower edge.
   sbar1->raise();
   pgbar->raise();
@@ -149,8 +157,7 @@ void frmBrowser::connectHandlers() {
   connect(tbToolBar, &QToolBar::actionTriggered, this,
           [this](QAction* button) { tbToolBar_ButtonClick(button->data().toString()); });
   connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
-  connect(brwWeb, &web::WebBrowser::StatusTextChange, this,
-          [this](const QString& text) { sbar1->panel(QStringLiteral("Status"))->setText(text); });
+  connect(brwWeb, &web::WebBrowser::StatusTextChange, this, &frmBrowser::ShowStatus);
   connect(brwWeb, &web::WebBrowser::ProgressChange, this, [this](int progress, int progressMax) {
     QPointer<frmBrowser> self(this);
     Form_Resize();
@@ -241,6 +248,19 @@ void frmBrowser::timTimer_Timer() {
   }
 }
 
+void frmBrowser::ShowStatus(const QString& text) {
+  // A long address is shortened in the middle; the whole text is in the tooltip.
+  statusText_ = text;
+  forms::StatusBarPanel* panel = sbar1->panel(QStringLiteral("Status"));
+  panel->setToolTip(text);
+  const int room = std::max(0, panel->contentsRect().width() - 2 * panel->margin() - 4);
+  panel->setText(panel->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+}
+
+int frmBrowser::ToolbarHeight() const { return std::max(pxv(540), tbToolBar->sizeHint().height()); }
+
+int frmBrowser::StatusHeight() const { return std::max(pxv(255), sbar1->sizeHint().height()); }
+
 QSize frmBrowser::OuterTwips() const {
   return QSize(int(forms::pixelsToTwips(width())) + kFrameWidth,
                int(forms::pixelsToTwips(height(), Qt::Vertical)) + kFrameHeight);
@@ -249,8 +269,9 @@ QSize frmBrowser::OuterTwips() const {
 void frmBrowser::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The aligned bars follow the window as the form keeps them.
-  tbToolBar->setGeometry(0, 0, width(), pxv(540));
-  sbar1->setGeometry(0, height() - pxv(255), width(), pxv(255));
+  tbToolBar->setGeometry(0, 0, width(), ToolbarHeight());
+  sbar1->setGeometry(0, height() - StatusHeight(), width(), StatusHeight());
+  ShowStatus(statusText_);
   // The layout rules let events run: they run from the event loop, not inside Qt's geometry
   // changes (which a window closed meanwhile would pull the widgets from under).
   if (!loaded_ || unloaded_ || resizePending_) return;
@@ -272,7 +293,8 @@ void frmBrowser::Form_Resize() {
   if (w - 1450 > 0) cmbAdr->resize(px(w - 1450), cmbAdr->height());
   cmdGo->move(px(w - 750), cmdGo->y());
   tryStatement([&] { brwWeb->setWidth(w - 125); });
-  tryStatement([&] { brwWeb->setHeight(h - 1550); });
+  const int pageRoom = int(forms::pixelsToTwips(height() - StatusHeight() - brwWeb->y(), Qt::Vertical));
+  tryStatement([&] { brwWeb->setHeight(std::min(h - 1550, pageRoom)); });
   pgbar->move(pgbar->x(), pxv(h - 615));
   LetEventsRun();
 }

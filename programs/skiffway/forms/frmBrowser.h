@@ -43,6 +43,9 @@ class frmBrowser : public QWidget {
   void timTimer_Timer();
   void Form_Resize();
   void GoHome();
+  // The status panel's text (StatusTextChange).
+  void ShowStatus(const QString& text);
+  QString StatusText() const { return statusText_; }
 
   // The toolbar button with this key, or null.
   QAction* Button(const QString& key) const;
@@ -82,10 +85,13 @@ class frmBrowser : public QWidget {
   // Lets pending events run; false when the window unloaded meanwhile.
   bool LetEventsRun();
   QSize OuterTwips() const;
+  int ToolbarHeight() const;  // pixels
+  int StatusHeight() const;   // pixels
 
   const modProp& prop_;
   bool loaded_ = false;
   bool resizePending_ = false;
+  QString statusText_;
   bool unloaded_ = false;
 };
 

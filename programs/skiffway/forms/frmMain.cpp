@@ -124,8 +124,12 @@ void frmMain::connectHandlers() {
 void frmMain::StartInState(int16_t state) {
   setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
   show();
-  shell::ApplyStartupWindowStyle(*this);
   // A window shown minimised reports no change of state: hide it here as the change would.
+  if (isMinimized() && Tray1) hide();
+}
+
+void frmMain::ApplyStartupStyle() {
+  shell::ApplyStartupWindowStyle(*this);
   if (isMinimized() && Tray1) hide();
 }
 

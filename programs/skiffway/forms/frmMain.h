@@ -33,8 +33,10 @@ class frmMain : public QMainWindow {
   void ShowMain();
   void HideMain();
 
-  // Shows the window in a stored state (0 normal, 1 minimised, 2 maximised), or as it was started.
+  // Shows the window in a stored state (0 normal, 1 minimised, 2 maximised).
   void StartInState(int16_t state);
+  // Gives the window the style the program was started with (minimised: it waits in the tray).
+  void ApplyStartupStyle();
   // Places a browser window inside this one and shows both.
   void ShowBrowser(frmBrowser* window);
   // The browser windows still open, in the order they were opened.

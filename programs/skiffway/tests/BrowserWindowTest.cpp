@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/forms/KeyedStatusBar.h"
 #include "platform/forms/Runtime.h"
 #include "platform/web/WebBrowser.h"
 #include "programs/skiffway/modMain.h"
@@ -41,6 +42,8 @@ TEST_F(BrowserWindowTest, HistoryHoldsEachAddressOnceNewestFirst) {
   ASSERT_TRUE(window);
   EXPECT_EQ(window->History(), QStringList{a()});
   EXPECT_EQ(window->windowTitle(), "Page A");
+  EXPECT_EQ(window->StatusText(), "Done");
+  EXPECT_EQ(window->sbar1->panel(QStringLiteral("Status"))->toolTip(), "Done");
 
   typeAddress(window, b());
   ASSERT_TRUE(loaded(window, b()));
