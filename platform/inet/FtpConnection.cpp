@@ -12,6 +12,7 @@
 #include <cctype>
 #include <curl/curl.h>
 #include <memory>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace inet {
@@ -60,7 +61,10 @@ FtpConnection::FtpConnection(Settings settings) : settings_(std::move(settings))
 }
 
 FtpConnection::~FtpConnection() {
-  if (multi_) curl_multi_cleanup(multi_);  // sends QUIT on the kept connection
+  // curl sends QUIT on the kept connection and waits for the answer, up to the reply timeout when
+  // the server has gone silent; the answer is of no use, so it is not awaited.
+  for (const curl_socket_t fd : sockets_) ::shutdown(fd, SHUT_RD);
+  if (multi_) curl_multi_cleanup(multi_);
   if (curl_) curl_easy_cleanup(curl_);
 }
 
@@ -126,6 +130,10 @@ void FtpConnection::prepare(const QString& remotePath, bool folder) {
   curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
   curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);  // feeds onDebug, which prints nothing
   curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl_, CURLOPT_OPENSOCKETFUNCTION, &FtpConnection::onOpenSocket);
+  curl_easy_setopt(curl_, CURLOPT_OPENSOCKETDATA, this);
+  curl_easy_setopt(curl_, CURLOPT_CLOSESOCKETFUNCTION, &FtpConnection::onCloseSocket);
+  curl_easy_setopt(curl_, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(curl_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
   curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeoutMs));
   curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(secondsCeil(settings_.receiveTimeoutMs)));
@@ -224,6 +232,17 @@ size_t FtpConnection::onHeader(char* data, size_t size, size_t count, void* self
     c->pendingReply_.clear();
   }
   return size * count;
+}
+
+curl_socket_t FtpConnection::onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+  const curl_socket_t fd = ::socket(address->family, address->socktype, address->protocol);
+  if (fd != CURL_SOCKET_BAD) static_cast<FtpConnection*>(self)->sockets_.insert(fd);
+  return fd;
+}
+
+int FtpConnection::onCloseSocket(void* self, curl_socket_t fd) {
+  static_cast<FtpConnection*>(self)->sockets_.erase(fd);
+  return ::close(fd);
 }
 
 int FtpConnection::onDebug(CURL*, int type, char* data, size_t size, void* self) {

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <vector>
 
-typedef void CURL;
-typedef void CURLM;
+#include <curl/curl.h>
+#include <set>
 
 namespace inet {
 
@@ -62,6 +62,8 @@ class FtpConnection {
 
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
   static int onDebug(CURL*, int type, char* data, size_t size, void* self);
+  static curl_socket_t onOpenSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+  static int onCloseSocket(void* self, curl_socket_t fd);
 
   Settings settings_;
   CURL* curl_ = nullptr;
@@ -76,6 +78,7 @@ class FtpConnection {
   std::atomic<bool> cancelled_{false};
   bool curlFolderKnown_ = false;  // false after a failure or before the first request
   QString curlFolder_;
+  std::set<curl_socket_t> sockets_;  // every socket curl opened and has not closed
 };
 
 }  // namespace inet

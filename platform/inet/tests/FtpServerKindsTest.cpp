@@ -132,3 +132,21 @@ TEST_F(FtpServerKinds, ClosingTheConnectionCancelsARunningCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing an idle connection to a server that has stopped answering does not wait for its reply to
+// QUIT (curl would wait up to two minutes).
+TEST_F(FtpServerKinds, ClosingAnIdleConnectionToASilentServerReturns) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(FtpSetCurrentDirectory(connection_, QStringLiteral("/")));
+  server_->pause();
+  EXPECT_TRUE(InternetCloseHandle(connection_));
+  server_->resume();
+  // The session goes on for the next connection.
+  connection_ = InternetConnect(session_, server_->host(), server_->port(), QStringLiteral("user"),
+                                QStringLiteral("secret"), INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+  EXPECT_NE(connection_, 0u) << GetLastError();
+}
+
+}  // namespace
