@@ -112,7 +112,8 @@ const ProcessCase kCases[] = {
     {"BlanksOnly", {"    "}, "", kUsage, 0, false},
     {"BlanksAroundName", {"  Rolodane  "}, "missing", kLaunchError, 64, false},
     {"ExploreInCapitals", {"EXPLORE"}, "", "", 0, true},
-    {"MissingEntry", {"Rolodane"}, "", kNotFound, 64, false},
+    // A name setup wrote no entry for.
+    {"MissingEntry", {"Nonesuch"}, "", kNotFound, 64, false},
     {"EntryNamesMissingFile", {"Rolodane"}, "missing", kLaunchError, 64, false},
     {"EntryNamesFileThatCannotStart", {"Rolodane"}, "text", kLaunchError, 64, false},
 };
