@@ -29,6 +29,7 @@ frmMain* Main() {
   main->Prop().Set_EXELoc(forms::App::Path());
   main->Prop().Set_EXEname(forms::App::EXEName());
   if (main->Prop().Get_FirstRun()) main->Prop().Set_FirstRun(false);
+  main->RemoveStaleTempFiles();
   main->ShowMain();
   const QString command = forms::App::Command();
   if (!command.isEmpty()) main->OpenArchive(command);

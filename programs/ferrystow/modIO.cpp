@@ -1,10 +1,16 @@
 #include "programs/ferrystow/modIO.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -32,24 +38,106 @@ bool moveInPlace(const QString& source, const QString& destination) {
 }
 }  // namespace
 
-QString CreateTempArchive(const QString& folder) {
-  if (!QDir().mkpath(folder)) return {};
+namespace {
+
+QString numbered(const QString& folder, int number, const char* suffix) {
+  return QStringLiteral("%1/qzb%2%3").arg(folder).arg(number).arg(QLatin1String(suffix));
+}
+
+// Locks qzb<n>.lck (made when missing); -1 when another instance holds it.
+int lockNumber(const QString& folder, int number) {
+  const QByteArray path = QFile::encodeName(numbered(folder, number, ".lck"));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    // Its last holder may have removed the file between our open and our lock: lock the new one.
+    struct stat locked {}, named {};
+    if (::fstat(fd, &locked) == 0 && ::stat(path.constData(), &named) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+// Removed while still locked, so an instance that opened it meanwhile sees it is gone.
+void unlockNumber(const QString& folder, int number, int fd) {
+  ::unlink(QFile::encodeName(numbered(folder, number, ".lck")).constData());
+  ::close(fd);
+}
+
+// qzb<n>.tmp and the zip library's partial files beside it (qzb<n>.tmp.XXXXXX).
+QStringList archiveFiles(const QString& folder, int number) {
+  static const QRegularExpression partial(QStringLiteral("^qzb\\d{1,3}\\.tmp\\.[A-Za-z0-9]{6}$"));
+  QStringList names;
+  const QString base = QStringLiteral("qzb%1.tmp").arg(number);
+  for (const QString& name : QDir(folder).entryList({base, base + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
+    if (name == base || partial.match(name).hasMatch()) names << name;
+  return names;
+}
+
+QStringList removeArchiveFiles(const QString& folder, int number) {
+  QStringList removed;
+  for (const QString& name : archiveFiles(folder, number))
+    if (QFile::remove(folder + u'/' + name)) removed << name;
+  return removed;
+}
+
+}  // namespace
+
+std::unique_ptr<TempArchive> TempArchive::Create(const QString& folder) {
+  if (!QDir().mkpath(folder)) return nullptr;
   // Every number may be tried once; a random start keeps the name pattern's spread.
   const int start = int(QRandomGenerator::global()->bounded(1000));
   for (int i = 0; i < 1000; ++i) {
-    const QString path = folder + QStringLiteral("/qzb") + QString::number((start + i) % 1000) + QStringLiteral(".tmp");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      if (file.exists()) continue;
-      return {};
+    const int number = (start + i) % 1000;
+    const int lock = lockNumber(folder, number);
+    if (lock < 0) {
+      if (!QFileInfo(folder).isWritable()) return nullptr;
+      continue;
     }
-    if (file.write(kEmptyArchive, sizeof kEmptyArchive) != qint64(sizeof kEmptyArchive)) {
-      file.remove();
-      return {};
-    }
-    return path;
+    std::unique_ptr<TempArchive> archive(new TempArchive(folder, number, lock));
+    // Nobody holds the number: what stands under it is a dead run's.
+    removeArchiveFiles(folder, number);
+    QFile file(archive->path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        file.write(kEmptyArchive, sizeof kEmptyArchive) != qint64(sizeof kEmptyArchive))
+      return nullptr;
+    return archive;
   }
-  return {};
+  return nullptr;
+}
+
+TempArchive::TempArchive(const QString& folder, int number, int lockFd)
+    : folder_(folder), number_(number), lockFd_(lockFd) {}
+
+TempArchive::~TempArchive() {
+  removeArchiveFiles(folder_, number_);
+  unlockNumber(folder_, number_, lockFd_);
+}
+
+QString TempArchive::path() const { return numbered(folder_, number_, ".tmp"); }
+
+QStringList RemoveStaleTempFiles(const QString& folder) {
+  static const QRegularExpression ours(QStringLiteral("^qzb(\\d{1,3})\\.(lck|tmp|tmp\\.[A-Za-z0-9]{6})$"));
+  QSet<int> numbers;
+  for (const QString& name : QDir(folder).entryList({QStringLiteral("qzb*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch match = ours.match(name);
+    if (match.hasMatch()) numbers.insert(match.captured(1).toInt());
+  }
+  QStringList removed;
+  for (int number : numbers) {
+    const int lock = lockNumber(folder, number);
+    if (lock < 0) continue;  // a running instance holds it
+    removed << removeArchiveFiles(folder, number);
+    unlockNumber(folder, number, lock);
+  }
+  removed.sort();
+  return removed;
 }
 
 bool ReplaceFile(const QString& source, const QString& destination, QString* why) {

@@ -12,7 +12,7 @@
 
 namespace ferrystow {
 
-frmHidOpt::frmHidOpt(const modProp& prop, QWidget* parent) : QWidget(parent, Qt::Dialog), prop_(prop) {
+frmHidOpt::frmHidOpt(const modProp& prop, QWidget* parent) : QDialog(parent), prop_(prop) {
   setWindowTitle(QStringLiteral("Hidden Options"));
   setWindowModality(Qt::ApplicationModal);
 
@@ -86,10 +86,10 @@ void frmHidOpt::cmdOK_Click() {
   prop_.Set_Overwrite(chkOverwrite->isChecked());
   prop_.Set_ExtractNew(chkExtractNew->isChecked());
   emit optionsSaved();
-  close();
+  accept();
 }
 
-void frmHidOpt::cmdCancel_Click() { close(); }
+void frmHidOpt::cmdCancel_Click() { reject(); }
 
 void frmHidOpt::cmdReset_Click() {
   if (forms::MsgBox(QStringLiteral("Reset every setting to its factory default?"), forms::vbYesNo | forms::vbQuestion,

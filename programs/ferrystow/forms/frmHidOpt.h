@@ -1,6 +1,6 @@
 #pragma once
 // The hidden options: the wizard's less common settings, and a reset to factory defaults.
-#include <QWidget>
+#include <QDialog>
 
 class QCheckBox;
 class QPushButton;
@@ -9,7 +9,8 @@ namespace ferrystow {
 
 class modProp;
 
-class frmHidOpt : public QWidget {
+// A dialog: Escape cancels it like the Cancel button.
+class frmHidOpt : public QDialog {
   Q_OBJECT
  public:
   frmHidOpt(const modProp& prop, QWidget* parent = nullptr);

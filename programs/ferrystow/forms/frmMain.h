@@ -60,6 +60,8 @@ class frmMain : public QWidget {
   void OpenArchive(const QString& archive);
   // Switches the tray icon off; the window's unload.
   void Form_Unload();
+  // Removes what a killed run left in the temporary folder (no running instance's files).
+  void RemoveStaleTempFiles();
 
   QString Step() const { return step_; }
   bool Running() const { return running_; }

@@ -78,6 +78,13 @@ QString frmMain::WindowsFolder() const {
   }
 }
 
+void frmMain::RemoveStaleTempFiles() {
+  const QString windows = WindowsFolder();
+  if (windows.isEmpty()) return;
+  for (const QString& name : modIO::RemoveStaleTempFiles(windows + QStringLiteral("/temp")))
+    qInfo("removed %s, left by an earlier run", qPrintable(name));
+}
+
 void frmMain::AddProgress(const QString& text) {
   // The archive classes report names with "\": shown here as the paths they are.
   QString line = text;
@@ -93,12 +100,14 @@ void frmMain::clsUnzip_EntryChanged(bool renamed, const QString& name, const QSt
 
 void frmMain::Backup() {
   SetStatus(QStringLiteral("Backing Up Files"));
+  auto busy = std::make_unique<BusyCursor>();
   const QString windows = WindowsFolder();
-  const QString tempArchive = windows.isEmpty() ? QString() : modIO::CreateTempArchive(windows + QStringLiteral("/temp"));
-  bool ok = !tempArchive.isEmpty();
+  std::unique_ptr<modIO::TempArchive> temp =
+      windows.isEmpty() ? nullptr : modIO::TempArchive::Create(windows + QStringLiteral("/temp"));
+  const QString tempArchive = temp ? temp->path() : QString();
+  bool ok = temp != nullptr;
   if (!ok) AddProgress(QStringLiteral("No temporary file could be created in %1/temp").arg(windows));
   if (ok) {
-    const BusyCursor busy;
     clsZip->setZipFile(tempArchive);
     clsZip->setBasePath(Source());
     clsZip->ClearFileSpecs();
@@ -122,7 +131,8 @@ void frmMain::Backup() {
     ok = modIO::ReplaceFile(tempArchive, Destination(), &why);
     if (!ok) AddProgress(QStringLiteral("Could not write %1: %2").arg(Destination(), why));
   }
-  if (!tempArchive.isEmpty()) QFile::remove(tempArchive);
+  temp.reset();
+  busy.reset();
   if (!ok) {
     forms::MsgBox(QStringLiteral("There was an error backing up your files"), forms::vbExclamation, forms::App::Title());
     failed_ = true;

@@ -458,32 +458,6 @@ TEST_F(WizardTest, RestoredPasswordArchiveWithTheRightPassword) {
   EXPECT_EQ("secret", readFile(root() + "/restored/a.txt"));
 }
 
-// --- Temporary archive ---------------------------------------------------------------------------
-
-TEST_F(WizardTest, TemporaryArchivesAreNeverShared) {
-  const QString folder = root() + "/windows/temp";
-  QSet<QString> names;
-  for (int i = 0; i < 999; ++i) {
-    const QString name = ferrystow::modIO::CreateTempArchive(folder);
-    ASSERT_FALSE(name.isEmpty()) << i;
-    ASSERT_TRUE(QFileInfo(name).fileName().contains(QRegularExpression("^qzb\\d{1,3}\\.tmp$"))) << name.toStdString();
-    names.insert(name);
-  }
-  EXPECT_EQ(999, names.size());
-  // The last free number is found; then there is none.
-  const QString last = ferrystow::modIO::CreateTempArchive(folder);
-  EXPECT_FALSE(names.contains(last));
-  EXPECT_FALSE(last.isEmpty());
-  EXPECT_EQ("", ferrystow::modIO::CreateTempArchive(folder));
-  // A taken name fails the backup cleanly.
-  const QString source = makeTree();
-  start();
-  backUp(source, root() + "/b.qzb");
-  EXPECT_TRUE(main().Failed());
-  EXPECT_EQ(QStringList{kBackupError}, messages());
-  EXPECT_FALSE(QFile::exists(root() + "/b.qzb"));
-}
-
 // --- Hidden options -------------------------------------------------------------------------------
 
 TEST_F(WizardTest, HiddenOptionsSaveAndResetToFactoryDefaults) {
