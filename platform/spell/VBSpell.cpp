@@ -94,11 +94,16 @@ int VBSpell::CheckSpelling(bool interactive) {
   QSet<QString> ignored;
   int unknown = 0;
   QString text = boxGet("Text").toString();
+  // The words are found once, and again only after the text changed: a long text with many
+  // unknown words is walked once, not once per unknown word.
+  std::vector<WordSpan> spans = Speller::words(text);
+  size_t next = 0;
   qsizetype from = 0;
   for (;;) {
     // The first unknown word at or after `from`.
     std::optional<WordSpan> found;
-    for (const WordSpan& span : Speller::words(text)) {
+    while (next < spans.size()) {
+      const WordSpan span = spans[next++];
       if (span.start < from) continue;
       const QString word = text.mid(span.start, span.length);
       if (ignored.contains(word) || speller_.isKnown(word)) continue;
@@ -129,6 +134,8 @@ int VBSpell::CheckSpelling(bool interactive) {
       case forms::SpellingAnswer::Change:
         boxLet("SelText", answer->replacement);
         text = boxGet("Text").toString();
+        spans = Speller::words(text);
+        next = 0;
         from = found->start + answer->replacement.size();
         break;
       case forms::SpellingAnswer::Ignore:
