@@ -1,0 +1,29 @@
+#pragma once
+// The busy message: a small window with one text box that every long step of the editor shows,
+// modeless and owned by the main window, with the wait cursor, until the step ends.
+#include <QDialog>
+
+class QLineEdit;
+
+namespace quillmere {
+
+class frmWait : public QDialog {
+  Q_OBJECT
+ public:
+  // Writing a text loads the window (owned by `owner`), shows it, gives it the focus and lets
+  // pending window messages run.
+  static void SetMessage(const QString& text, QWidget* owner);
+  // Unloads the window; nothing happens when it is not loaded.
+  static void Unload();
+  // The loaded window, or null.
+  static frmWait* Loaded();
+
+  QLineEdit* Message;
+
+ private:
+  explicit frmWait(QWidget* owner);
+  ~frmWait() override;
+  void Message_Change();
+};
+
+}  // namespace quillmere
