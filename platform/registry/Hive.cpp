@@ -89,9 +89,8 @@ long Hive::openWritable() {
 int Hive::prepareSchema() {
   // WAL lets readers in other processes go on while one writes; NORMAL sync keeps every committed
   // write across a killed process (only a power cut may lose the last ones).
-  int code = pragmaJournalWal();
-  if (code != SQLITE_OK) return code;
-  if (!exec("PRAGMA synchronous=NORMAL")) return sqlite3_extended_errcode(db_);
+  // (A file that cannot take the WAL journal keeps the one it has, as before.)
+  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return sqlite3_extended_errcode(db_);
   if (!exec("BEGIN IMMEDIATE")) return sqlite3_extended_errcode(db_);
   // Key ids are never handed out twice (AUTOINCREMENT), so a handle to a deleted key can never reach
   // a key created after it.
@@ -101,30 +100,9 @@ int Hive::prepareSchema() {
       upgradeKeyIds() && exec("CREATE INDEX IF NOT EXISTS keys_by_parent ON keys(parent, path)") &&
       exec("CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name TEXT NOT NULL,"
            " fold TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key, fold))");
-  code = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  int code = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
   if (ok && !exec("COMMIT")) code = sqlite3_extended_errcode(db_);
   if (code != SQLITE_OK) rollback();
-  return code;
-}
-
-int Hive::pragmaJournalWal() {
-  sqlite3_stmt* s = nullptr;
-  int code = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
-  if (code == SQLITE_OK) {
-    code = sqlite3_step(s);
-    if (code == SQLITE_ROW) {
-      // Another connection that holds the file in another mode keeps it there: try again later.
-      // (The empty hive of an unwritable root lives in memory and has no journal file.)
-      const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      const bool done = sqlite3_stricmp(mode, "wal") == 0 || sqlite3_stricmp(mode, "memory") == 0;
-      code = done ? SQLITE_OK : SQLITE_BUSY;
-    } else {
-      code = sqlite3_extended_errcode(db_);
-    }
-  } else {
-    code = sqlite3_extended_errcode(db_);
-  }
-  sqlite3_finalize(s);
   return code;
 }
 

@@ -67,7 +67,6 @@ class Hive {
   long openWritable();
   long openReadOnly();
   int prepareSchema();
-  int pragmaJournalWal();
   bool upgradeKeyIds();
   void prepareStatements();
   long unusable();
