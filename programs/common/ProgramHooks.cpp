@@ -7,8 +7,8 @@
 namespace common {
 
 namespace {
-std::function<void()>& endHandler() {
-  static std::function<void()> handler = [] { forms::End(); };
+std::function<void(int)>& endHandler() {
+  static std::function<void(int)> handler = [](int exitCode) { forms::End(exitCode); };
   return handler;
 }
 
@@ -18,10 +18,10 @@ std::function<int(QDialog&)>& modalHandler() {
 }
 }  // namespace
 
-void EndProgram() { endHandler()(); }
+void EndProgram(int exitCode) { endHandler()(exitCode); }
 
-std::function<void()> SetEndHandler(std::function<void()> handler) {
-  std::function<void()> previous = std::move(endHandler());
+std::function<void(int)> SetEndHandler(std::function<void(int)> handler) {
+  std::function<void(int)> previous = std::move(endHandler());
   endHandler() = std::move(handler);
   return previous;
 }

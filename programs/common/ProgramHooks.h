@@ -7,8 +7,8 @@ class QDialog;
 
 namespace common {
 
-void EndProgram();
-std::function<void()> SetEndHandler(std::function<void()> handler);
+void EndProgram(int exitCode = 0);
+std::function<void(int)> SetEndHandler(std::function<void(int)> handler);
 
 int ShowModal(QDialog& form);
 std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler);

@@ -1,8 +1,9 @@
 #pragma once
 // The suite's four controls as a program's main window carries them: each created by ProgID with
 // the design-time values kept beside the form ("<prefix>/frmMain.Reg1.json" and so on), the about
-// box and the tray icon given the suite's logo. A control that cannot be created is left null and
+// box and the tray icon given the program's logo. A control that cannot be created is left null and
 // the window runs without it.
+#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -19,7 +20,8 @@ struct SuiteControls {
   std::unique_ptr<com::HostedControl> FolBrw1;
 };
 
-SuiteControls placeSuiteControls(QWidget* form, const QString& resourcePrefix);
+// `logo`: the program's own; a null image gives the suite's.
+SuiteControls placeSuiteControls(QWidget* form, const QString& resourcePrefix, const QImage& logo = QImage());
 
 // Help > Contents: the suite's help file in the shared folder, through the shell.
 void ShowHelpContents(QWidget* owner, com::HostedControl* reg);

@@ -4,7 +4,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
-#include "platform/forms/Runtime.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/glimmerby/Splash.h"
 #include "programs/glimmerby/forms/frmMain.h"
 #include "programs/glimmerby/modProp.h"
@@ -13,11 +13,6 @@ namespace glimmerby::modGen {
 
 namespace {
 QPointer<frmMain> g_main;
-
-std::function<void()>& endHandler() {
-  static std::function<void()> handler = [] { forms::End(); };
-  return handler;
-}
 
 QString unquoted(QString path) {
   path = path.trimmed();
@@ -52,7 +47,7 @@ frmMain* Main() {
     else
       main->PrintFile(file);
     UnloadSplash();
-    EndProgram();
+    common::EndProgram();
     return main;
   }
   if (!command.isEmpty()) main->OpenFile(unquoted(command));
@@ -74,14 +69,6 @@ void ShowError(const QString& description, int number, const QString& source) {
   if (main && main->Prop().Get_Debug_Mode() && (number || !source.isEmpty()))
     text += QStringLiteral("\nError %1 in %2").arg(number).arg(source);
   forms::MsgBox(text, forms::vbExclamation, forms::App::Title());
-}
-
-void EndProgram() { endHandler()(); }
-
-std::function<void()> SetEndHandler(std::function<void()> handler) {
-  std::function<void()> previous = std::move(endHandler());
-  endHandler() = std::move(handler);
-  return previous;
 }
 
 }  // namespace glimmerby::modGen

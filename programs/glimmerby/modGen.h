@@ -27,10 +27,5 @@ QString PrintRequest(const QString& command);
 // An error box titled with the program's title; the number and source only in debug mode.
 void ShowError(const QString& description, int number = 0, const QString& source = {});
 
-// Ends the program at once (after a print-only run).
-void EndProgram();
-// Replaces what EndProgram does (tests); returns the previous handler.
-std::function<void()> SetEndHandler(std::function<void()> handler);
-
 }  // namespace modGen
 }  // namespace glimmerby

@@ -3,6 +3,8 @@
 // that fails gives the default; a write that fails is ignored.
 #include <QString>
 
+#include "programs/common/RegSettings.h"
+
 namespace com {
 class Dispatch;
 }
@@ -11,7 +13,7 @@ namespace glimmerby {
 
 class modProp {
  public:
-  explicit modProp(com::Dispatch* reg) : reg_(reg) {}
+  explicit modProp(com::Dispatch* reg) : settings_(reg) {}
 
   bool Get_FirstRun() const;
   bool Get_Debug_Mode() const;
@@ -24,11 +26,7 @@ class modProp {
   void Set_EXEname(const QString& value) const;
 
  private:
-  QString text(const QString& name, const QString& fallback) const;
-  bool flag(const QString& name, bool fallback) const;
-  void save(const QString& name, const QString& value) const;
-
-  com::Dispatch* reg_;
+  common::RegSettings settings_;
 };
 
 }  // namespace glimmerby

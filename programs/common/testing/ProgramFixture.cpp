@@ -24,7 +24,7 @@ void ProgramFixture::SetUp() {
       &why))
       << qPrintable(why);
   script_ = std::make_unique<forms::ScriptedInteraction>();
-  SetEndHandler([this] { ++ends_; });
+  SetEndHandler([this](int) { ++ends_; });
   SetModalHandler([this](QDialog& form) { return onModal_ ? onModal_(form) : int(QDialog::Rejected); });
 }
 

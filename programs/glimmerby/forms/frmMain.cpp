@@ -17,7 +17,7 @@
 #include "platform/com/Picture.h"
 #include "platform/forms/App.h"
 #include "platform/forms/KeyedStatusBar.h"
-#include "programs/common/PlacedControl.h"
+#include "programs/common/SuiteControls.h"
 #include "programs/glimmerby/Images.h"
 #include "programs/glimmerby/forms/frmPic.h"
 #include "programs/glimmerby/modProp.h"
@@ -107,17 +107,11 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::createControls() {
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/glimmerby/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/glimmerby/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/glimmerby/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/glimmerby/frmMain.FolBrw1.json"), this);
-  const auto logo = std::make_shared<com::Picture>(Logo());
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
+  common::SuiteControls controls = common::placeSuiteControls(this, QStringLiteral(":/glimmerby"), Logo());
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 

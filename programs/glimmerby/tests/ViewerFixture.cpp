@@ -9,6 +9,7 @@
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Runtime.h"
 #include "platform/registry/Registry.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/glimmerby/modGen.h"
 
 void ViewerFixture::SetUp() {
@@ -22,7 +23,7 @@ void ViewerFixture::SetUp() {
       &why))
       << qPrintable(why);
   script_ = std::make_unique<forms::ScriptedInteraction>();
-  glimmerby::modGen::SetEndHandler([this] { ++ends_; });
+  common::SetEndHandler([this](int) { ++ends_; });
   forms::Clipboard::Clear();
 }
 
