@@ -5,7 +5,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QToolTip>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,7 +137,38 @@ void frmDoc::connectHandlers() {
 
 void frmDoc::SetCaption(const QString& caption) {
   setWindowTitle(caption);
-  if (frame_) frame_->setWindowTitle(caption);
+  updateFrameTitle();
+}
+
+void frmDoc::SetFrame(QMdiSubWindow* frame) {
+  frame_ = frame;
+  frame_->installEventFilter(this);
+  updateFrameTitle();
+}
+
+void frmDoc::updateFrameTitle() {
+  if (!frame_) return;
+  // Room for the icon and the three title buttons.
+  const int room = std::max(80, frame_->width() - 140);
+  frame_->setWindowTitle(frame_->fontMetrics().elidedText(Caption(), Qt::ElideMiddle, room));
+}
+
+bool frmDoc::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frame_) {
+    if (event->type() == QEvent::Resize) {
+      updateFrameTitle();
+    } else if (event->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(event);
+      QStyleOptionTitleBar option;
+      option.initFrom(frame_);
+      const int titleHeight = frame_->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame_);
+      if (help->pos().y() < titleHeight) {
+        QToolTip::showText(help->globalPos(), Caption(), frame_);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QAction* frmDoc::Button(const QString& key) const {

@@ -43,7 +43,7 @@ class frmDoc : public QWidget {
   void SetCaption(const QString& caption);
   // The workspace frame around this window (set when the main window adds it).
   QMdiSubWindow* Frame() const { return frame_; }
-  void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
+  void SetFrame(QMdiSubWindow* frame);
   bool Unloaded() const { return unloaded_; }
 
   // The toolbar button of `key`, and the drop-down buttons "Font_size" and "Color".
@@ -58,6 +58,8 @@ class frmDoc : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The frame's title bar: a long path elided in the middle, the whole path as its tooltip.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -70,6 +72,7 @@ class frmDoc : public QWidget {
   bool Form_QueryUnload();
   void Form_Unload();
   void setButton(const char* key, bool pressed);
+  void updateFrameTitle();
 
   frmMain& main_;
   QPointer<QMdiSubWindow> frame_;

@@ -245,18 +245,8 @@ void frmMain::connectHandlers() {
   }
 
   connect(mnuCascade, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
-  connect(mnuTileHorizontal, &QAction::triggered, this, [this] {
-    // Horizontal tiling stacks the windows one above the other, each the full width.
-    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
-    QList<QMdiSubWindow*> open;
-    for (QMdiSubWindow* w : windows)
-      if (!w->isMinimized() && w->isVisible()) open << w;
-    if (open.isEmpty()) return;
-    const QRect area = mdiArea->viewport()->rect();
-    const int h = area.height() / int(open.size());
-    for (int i = 0; i < open.size(); ++i) open[i]->setGeometry(0, i * h, area.width(), h);
-  });
-  connect(mnuTileVertical, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+  connect(mnuTileHorizontal, &QAction::triggered, this, [this] { tile(Qt::Horizontal); });
+  connect(mnuTileVertical, &QAction::triggered, this, [this] { tile(Qt::Vertical); });
   connect(mnuArrangeIcons, &QAction::triggered, this, &frmMain::mnuArrangeIcons_Click);
   connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::fillWindowMenu);
   connect(mnuContents, &QAction::triggered, this, &frmMain::mnuContents_Click);
@@ -388,6 +378,24 @@ void frmMain::fillWindowMenu() {
       if (frame->isMinimized()) frame->showNormal();
       mdiArea->setActiveSubWindow(frame);
     });
+  }
+}
+
+void frmMain::tile(Qt::Orientation orientation) {
+  // Horizontal: one above the other, each the full width; vertical: side by side, each the full
+  // height. Minimised windows stay where they are.
+  QList<QMdiSubWindow*> open;
+  for (QMdiSubWindow* w : mdiArea->subWindowList())
+    if (!w->isMinimized() && w->isVisible()) open << w;
+  if (open.isEmpty()) return;
+  const QRect area = mdiArea->viewport()->rect();
+  const int n = int(open.size());
+  for (int i = 0; i < n; ++i) {
+    open[i]->showNormal();
+    if (orientation == Qt::Horizontal)
+      open[i]->setGeometry(0, i * area.height() / n, area.width(), area.height() / n);
+    else
+      open[i]->setGeometry(i * area.width() / n, 0, area.width() / n, area.height());
   }
 }
 

@@ -128,6 +128,7 @@ class frmMain : public QMainWindow {
   void Form_Unload();
   void Form_Resize();
   void fillWindowMenu();
+  void tile(Qt::Orientation orientation);
   void tick();
   void runOnActive(const std::function<void(frmDoc&)>& action);
 

@@ -20,6 +20,10 @@ class frmWait : public QDialog {
 
   QLineEdit* Message;
 
+ protected:
+  // Escape does not take the message away while the step runs.
+  void reject() override {}
+
  private:
   explicit frmWait(QWidget* owner);
   ~frmWait() override;

@@ -2,6 +2,8 @@
 // window menu, help and the status bar.
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include "controls/tray/TrayClient.h"
@@ -178,6 +180,37 @@ TEST_F(MainWindow, TheStatusBarShowsDateAndTickingTime) {
   EXPECT_FALSE(bar->panel("time")->text().isEmpty());
   bar->panel("time")->clear();
   EXPECT_TRUE(waitFor([bar] { return !bar->panel("time")->text().isEmpty(); }, 3000));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ALongPathIsElidedInTheMiddleOfTheTitle) {
+  start();
+  const QString file = writeFile(QStringLiteral("a rather long folder name/") + QString(60, u'x') + "/the letter.rtf", kRtf);
+  QString opened = file;
+  quillmere::frmDoc* doc = modIO::OpenDocument(opened);
+  ASSERT_NE(nullptr, doc);
+  EXPECT_EQ(file, doc->Caption());
+  const QString shown = doc->Frame()->windowTitle();
+  EXPECT_NE(file, shown);
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << qPrintable(shown);
+  EXPECT_TRUE(shown.endsWith("the letter.rtf")) << qPrintable(shown);
+}
+
+TEST_F(MainWindow, TilingPutsTheWindowsSideBySideOrAboveEachOther) {
+  start();
+  modIO::NewDocument();
+  QMdiSubWindow* first = main().Documents()[0]->Frame();
+  QMdiSubWindow* second = main().Documents()[1]->Frame();
+  main().mnuTileVertical->trigger();
+  EXPECT_EQ(first->y(), second->y());
+  EXPECT_LT(first->x() + first->width(), second->x() + 1);
+  main().mnuTileHorizontal->trigger();
+  EXPECT_EQ(first->x(), second->x());
+  EXPECT_LT(first->y() + first->height(), second->y() + 1);
+  EXPECT_EQ(main().mdiArea->viewport()->width(), first->width());
 }
 
 }  // namespace
