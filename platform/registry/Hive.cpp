@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -151,11 +152,17 @@ long Hive::openReadOnly() {
 long Hive::unusable() {
   const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
   const long status = (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? ERROR_REGISTRY_CORRUPT : ERROR_REGISTRY_IO_FAILED;
-  qWarning().noquote() << QStringLiteral("registry hive %1 %2 (%3); it is left as it is")
+  const QString message = QStringLiteral("registry hive %1 %2 (%3); it is left as it is")
                               .arg(path_,
                                    status == ERROR_REGISTRY_CORRUPT ? QStringLiteral("is not a registry database")
                                                                     : QStringLiteral("cannot be used"),
                                    db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("cannot be opened"));
+  // The hive is tried again at the next call; say so once, not at every call.
+  static QSet<QString> told;
+  if (!told.contains(message)) {
+    told.insert(message);
+    qWarning().noquote() << message;
+  }
   closeDatabase();
   return status;
 }
