@@ -29,7 +29,7 @@
 #include "platform/com/Picture.h"
 #include "platform/foldertree/FileListBox.h"
 #include "platform/foldertree/FolderTree.h"
-#include "programs/common/PlacedControl.h"
+#include "programs/common/SuiteControls.h"
 #include "programs/common/TrayWindow.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
@@ -203,18 +203,13 @@ void frmMain::createControls() {
   TreeView1->setImageList(&ImageList1);
   ListView1->setIcons(&ImageList2);
   ListView1->setSmallIcons(&ImageList1);
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/wharfling/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/wharfling/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/wharfling/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/wharfling/frmMain.FolBrw1.json"), this);
   // The logo and the tray picture are the server image.
-  const auto logo = std::make_shared<com::Picture>(ImageList2.icon(QStringLiteral("root")).pixmap(32).toImage());
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
+  common::SuiteControls controls = common::placeSuiteControls(
+      this, QStringLiteral(":/wharfling"), ImageList2.icon(QStringLiteral("root")).pixmap(32).toImage());
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 
