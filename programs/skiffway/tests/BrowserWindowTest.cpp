@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -45,8 +46,10 @@ TEST_F(BrowserWindowTest, HistoryHoldsEachAddressOnceNewestFirst) {
   EXPECT_EQ(window->StatusText(), "Done");
   EXPECT_EQ(window->sbar1->panel(QStringLiteral("Status"))->toolTip(), "Done");
 
+  QSignalSpy navigated(window->brwWeb, &web::WebBrowser::NavigateComplete2);
   typeAddress(window, b());
   ASSERT_TRUE(loaded(window, b()));
+  EXPECT_EQ(navigated.count(), 1);  // Enter navigates once
   EXPECT_EQ(window->History(), (QStringList{b(), a()}));
   EXPECT_EQ(window->cmbAdr->currentText(), b());
 
@@ -124,6 +127,27 @@ TEST_F(BrowserWindowTest, BackForwardAndHomeFromTheToolbar) {
   ASSERT_TRUE(loaded(window, pages::url(QStringLiteral("home.html"))));
   EXPECT_EQ(window->windowTitle(), "Home");
   EXPECT_EQ(window->History(), (QStringList{pages::url(QStringLiteral("home.html")), b(), a()}));
+}
+
+TEST_F(BrowserWindowTest, ADownloadIsSavedWhereThePersonSays) {
+  frmBrowser* window = openOn(QStringLiteral("a.html"));
+  ASSERT_TRUE(window);
+  const QString target = path(QStringLiteral("downloads/saved.bin"));
+  script_->answerFile(target);
+  typeAddress(window, pages::url(QStringLiteral("file.bin")));
+  ASSERT_TRUE(pages::waitUntil([&] { return window->StatusText().startsWith("Download complete"); }))
+      << window->StatusText().toStdString();
+  EXPECT_EQ(QFileInfo(target).size(), 4096);
+  ASSERT_EQ(script_->asked().size(), 1u);
+  EXPECT_EQ(script_->asked()[0].kind, forms::PromptKind::Save);
+  EXPECT_EQ(script_->asked()[0].title, "Save As");
+
+  // Cancelled: nothing is saved and the status says so.
+  script_->cancel();
+  typeAddress(window, pages::url(QStringLiteral("file.bin")));
+  ASSERT_TRUE(pages::waitUntil([&] { return window->StatusText().startsWith("Download cancelled"); }))
+      << window->StatusText().toStdString();
+  EXPECT_EQ(window->brwWeb->LocationURL(), a());
 }
 
 TEST_F(BrowserWindowTest, AnEmptyStartAddressOpensTheHomePage) {

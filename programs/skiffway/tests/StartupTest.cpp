@@ -6,6 +6,9 @@
 #include <QTimer>
 
 #include "platform/forms/App.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/Automation.h"
+#include "platform/shell/ShellExecute.h"
 #include "platform/web/WebBrowser.h"
 #include "programs/skiffway/modMain.h"
 #include "programs/skiffway/tests/PageServer.h"
@@ -44,6 +47,40 @@ TEST_F(StartupTest, FirstStartStoresEveryDefault) {
   for (const char* key : {"Back", "Forward", "Stop", "Refresh", "Home"}) EXPECT_TRUE(window->Button(key)->isEnabled()) << key;
   EXPECT_TRUE(window->cmbAdr->isEnabled());
   EXPECT_EQ(window->Button("Search")->text(), "Search");
+}
+
+TEST_F(StartupTest, ValuesThatCannotBeReadGiveTheirDefaults) {
+  setSetting("Search_en", "maybe");
+  setSetting("Back_en", "");
+  setSetting("Address_en", "0");  // a number counts, as VB converts it
+  setSetting("State", "-1");
+  start();
+  ASSERT_EQ(windows().size(), 1u);
+  frmBrowser* window = windows()[0];
+  EXPECT_FALSE(window->Button("Search")->isEnabled());
+  EXPECT_TRUE(window->Button("Back")->isEnabled());
+  EXPECT_FALSE(window->cmbAdr->isEnabled());
+  EXPECT_TRUE(main().isVisible());
+  EXPECT_FALSE(main().isMinimized());
+  // What is stored stays for the person to mend.
+  EXPECT_EQ(setting("Search_en"), "maybe");
+}
+
+TEST_F(StartupTest, ContentsOpensTheSuitesHelpFile) {
+  const QString shared = path("suite/Shared/");
+  ASSERT_EQ(0, winreg::writeString(winreg::HKEY_LOCAL_MACHINE, "Software\\Tallowby\\InstLoc", "Shared", shared));
+  writeFile("suite/Shared/zub3help.chm", "help");
+  setSetting("Auto_New_en", "False");
+  start();
+  const bool wasScripted = shell::setScripted(true);
+  shell::clearRecordedShellRequests();
+  main().mnuContents->trigger();
+  const auto requests = shell::recordedShellRequests();
+  shell::setScripted(wasScripted);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].verb, "open");
+  EXPECT_EQ(requests[0].file, shared + "zub3help.chm");
+  EXPECT_EQ(requests[0].outcome, "recorded");
 }
 
 TEST_F(StartupTest, ACommandLineWithBlanksIsOneAddress) {
