@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -17,6 +18,7 @@ namespace {
 
 const int kOps = qEnvironmentVariableIntValue("BENCH_OPS") > 0 ? qEnvironmentVariableIntValue("BENCH_OPS") : 10000;
 constexpr int kNames = 100;
+constexpr int kRounds = 5;
 
 double secondsOf(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -88,31 +90,38 @@ int main(int argc, char** argv) {
   // let SQLite skip the work. The texts are made before the clock starts, alike for both sides.
   QList<QString> values;
   QList<QByteArray> rawValues;
-  for (int i = 0; i < kOps; ++i) {
+  for (int i = 0; i < kRounds * kOps; ++i) {
     values << QStringLiteral("/home/user/Documents/setting value %1").arg(i);
     rawValues << values.back().toUtf8() + '\0';
   }
-
-  const double rawWrite = secondsOf([&] {
-    for (int i = 0; i < kOps; ++i) raw.put(rawNames[i % kNames], rawValues[i]);
-  });
-  const double controlWrite = secondsOf([&] {
-    for (int i = 0; i < kOps; ++i) reg.call(reg::kSaveValue, {names[i % kNames], values[i]});
-  });
   size_t sink = 0;
   // One untimed round each, so neither side pays for a cold cache.
   for (int i = 0; i < kNames; ++i) {
     sink += static_cast<size_t>(raw.get(rawNames[i]).size());
     sink += static_cast<size_t>(reg.call(reg::kGetValue, {names[i], ""}).toString().size());
   }
-  const double rawRead = secondsOf([&] {
-    for (int i = 0; i < kOps; ++i) sink += static_cast<size_t>(raw.get(rawNames[i % kNames]).size());
-  });
-  const double controlRead = secondsOf([&] {
-    for (int i = 0; i < kOps; ++i) sink += static_cast<size_t>(reg.call(reg::kGetValue, {names[i % kNames], ""}).toString().size());
-  });
 
-  std::printf("%d operations each (sink %zu)\n", kOps, sink);
+  // The two sides take turns, and each keeps its best round: other work on the machine slows a round,
+  // never speeds one up.
+  double rawWrite = 1e9, controlWrite = 1e9, rawRead = 1e9, controlRead = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    const int first = round * kOps;
+    rawWrite = std::min(rawWrite, secondsOf([&] {
+      for (int i = 0; i < kOps; ++i) raw.put(rawNames[i % kNames], rawValues[first + i]);
+    }));
+    controlWrite = std::min(controlWrite, secondsOf([&] {
+      for (int i = 0; i < kOps; ++i) reg.call(reg::kSaveValue, {names[i % kNames], values[first + i]});
+    }));
+    rawRead = std::min(rawRead, secondsOf([&] {
+      for (int i = 0; i < kOps; ++i) sink += static_cast<size_t>(raw.get(rawNames[i % kNames]).size());
+    }));
+    controlRead = std::min(controlRead, secondsOf([&] {
+      for (int i = 0; i < kOps; ++i)
+        sink += static_cast<size_t>(reg.call(reg::kGetValue, {names[i % kNames], ""}).toString().size());
+    }));
+  }
+
+  std::printf("%d operations each, best of %d rounds (sink %zu)\n", kOps, kRounds, sink);
   std::printf("read:  control %.2f us, raw SQLite %.2f us, ratio %.2f (target <= 3)\n", controlRead / kOps * 1e6,
               rawRead / kOps * 1e6, controlRead / rawRead);
   std::printf("write: control %.2f us, raw SQLite %.2f us, ratio %.2f (target <= 2)\n", controlWrite / kOps * 1e6,
