@@ -10,11 +10,14 @@
 //       {/* events */});
 //   Variant Speller::invoke(DispId id, Invoke kind, Args& a) { return table.invoke(*this, id, kind, a); }
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/Error.h"
+#include "platform/com/Picture.h"
 
 namespace com {
 
@@ -83,40 +86,92 @@ class MemberTable {
   TypeInfo info_;
 };
 
+namespace detail {
+
+// A property row: its type library entry, and how it reads and writes.
+template <class T>
+Member<T> property(const char* name, DispId id, int kinds, const char* help, QStringList params,
+                   std::function<Variant(T&)> get, std::function<void(T&, const Variant&)> put) {
+  Member<T> m;
+  m.info = {QString::fromUtf8(name), id, kinds, std::move(params), QString::fromUtf8(help)};
+  m.get = std::move(get);
+  m.put = std::move(put);
+  return m;
+}
+
+// The name of a property's one argument: `param`, or New_<name> when that is null.
+inline QStringList valueParam(const char* name, const char* param = nullptr) {
+  return {param ? QString::fromUtf8(param) : QStringLiteral("New_") + QString::fromUtf8(name)};
+}
+
+constexpr int kGetLet = int(Invoke::Get) | int(Invoke::Let);
+constexpr int kGetSet = int(Invoke::Get) | int(Invoke::Set);
+
+}  // namespace detail
+
 // A text property read and written through a getter and a setter.
 template <class T>
 Member<T> textProperty(const char* name, DispId id, const char* help, QString (T::*getter)() const,
-                       void (T::*setter)(const QString&)) {
-  Member<T> m;
-  m.info = {QString::fromUtf8(name), id, int(Invoke::Get) | int(Invoke::Let), {QStringLiteral("New_") + name},
-            QString::fromUtf8(help)};
-  m.get = [getter](T& self) { return Variant((self.*getter)()); };
-  m.put = [setter](T& self, const Variant& v) { (self.*setter)(v.toString()); };
-  return m;
+                       void (T::*setter)(const QString&), const char* param = nullptr) {
+  return detail::property<T>(
+      name, id, detail::kGetLet, help, detail::valueParam(name, param),
+      [getter](T& self) { return Variant((self.*getter)()); },
+      [setter](T& self, const Variant& v) { (self.*setter)(v.toString()); });
 }
 
 // A Boolean property.
 template <class T>
 Member<T> boolProperty(const char* name, DispId id, const char* help, bool (T::*getter)() const,
                        void (T::*setter)(bool)) {
-  Member<T> m;
-  m.info = {QString::fromUtf8(name), id, int(Invoke::Get) | int(Invoke::Let), {QStringLiteral("New_") + name},
-            QString::fromUtf8(help)};
-  m.get = [getter](T& self) { return Variant((self.*getter)()); };
-  m.put = [setter](T& self, const Variant& v) { (self.*setter)(v.toBool()); };
-  return m;
+  return detail::property<T>(
+      name, id, detail::kGetLet, help, detail::valueParam(name),
+      [getter](T& self) { return Variant((self.*getter)()); },
+      [setter](T& self, const Variant& v) { (self.*setter)(v.toBool()); });
+}
+
+// A 32-bit whole-number property (a Long); a write converts as CLng does.
+template <class T>
+Member<T> longProperty(const char* name, DispId id, const char* help, int32_t (T::*getter)() const,
+                       void (T::*setter)(int32_t), const char* param = nullptr) {
+  return detail::property<T>(
+      name, id, detail::kGetLet, help, detail::valueParam(name, param),
+      [getter](T& self) { return Variant((self.*getter)()); },
+      [setter](T& self, const Variant& v) { (self.*setter)(v.toLong()); });
+}
+
+// A Variant property: read and written as it comes, without conversion; the read may do work.
+template <class T>
+Member<T> variantProperty(const char* name, DispId id, const char* help, std::function<Variant(T&)> get,
+                          std::function<void(T&, const Variant&)> put, const char* param = nullptr) {
+  return detail::property<T>(name, id, detail::kGetLet, help, detail::valueParam(name, param), std::move(get),
+                             std::move(put));
+}
+
+// A property that only reads (a Get, or a plain call), with no argument; a Let or Set raises 438.
+template <class T>
+Member<T> readOnlyProperty(const char* name, DispId id, const char* help, std::function<Variant(T&)> get) {
+  return detail::property<T>(name, id, int(Invoke::Get), help, {}, std::move(get), nullptr);
 }
 
 // An object property, set by reference (Set) and read back as the object.
 template <class T>
 Member<T> objectProperty(const char* name, DispId id, const char* help, DispatchPtr (T::*getter)() const,
                          void (T::*setter)(const Variant&)) {
-  Member<T> m;
-  m.info = {QString::fromUtf8(name), id, int(Invoke::Get) | int(Invoke::Set), {QStringLiteral("New_") + name},
-            QString::fromUtf8(help)};
-  m.get = [getter](T& self) { return Variant((self.*getter)()); };
-  m.put = [setter](T& self, const Variant& v) { (self.*setter)(v); };
-  return m;
+  return detail::property<T>(
+      name, id, detail::kGetSet, help, detail::valueParam(name),
+      [getter](T& self) { return Variant((self.*getter)()); },
+      [setter](T& self, const Variant& v) { (self.*setter)(v); });
+}
+
+// A picture property, set by reference; a value that is not a picture raises as pictureArgument
+// does, with the control's source.
+template <class T>
+Member<T> pictureProperty(const char* name, DispId id, const char* help, std::shared_ptr<Picture> (T::*getter)() const,
+                          void (T::*setter)(std::shared_ptr<Picture>), QString source) {
+  return detail::property<T>(
+      name, id, detail::kGetSet, help, detail::valueParam(name),
+      [getter](T& self) { return Variant(DispatchPtr((self.*getter)())); },
+      [setter, source](T& self, const Variant& v) { (self.*setter)(pictureArgument(v, source)); });
 }
 
 // A method taking between minArgs and maxArgs arguments.
@@ -130,6 +185,29 @@ Member<T> method(const char* name, DispId id, QStringList params, const char* he
   m.minArgs = minArgs;
   m.maxArgs = maxArgs;
   return m;
+}
+
+// A method whose last parameter is a ParamArray: any number of arguments from minArgs on.
+template <class T>
+Member<T> paramArrayMethod(const char* name, DispId id, QStringList params, const char* help,
+                           std::function<Variant(T&, Args&)> call, size_t minArgs) {
+  Member<T> m = method<T>(name, id, std::move(params), help, std::move(call), minArgs);
+  m.maxArgs = size_t(-1);
+  return m;
+}
+
+// A method without arguments that runs `function` on the object and returns its result (Empty
+// when it returns nothing).
+template <class T, class F>
+Member<T> method(const char* name, DispId id, const char* help, F function) {
+  return method<T>(name, id, {}, help, [function](T& self, Args&) -> Variant {
+    if constexpr (std::is_void_v<std::invoke_result_t<F, T&>>) {
+      std::invoke(function, self);
+      return {};
+    } else {
+      return Variant(std::invoke(function, self));
+    }
+  });
 }
 
 }  // namespace com
