@@ -37,9 +37,19 @@ void FolBrw::writeProperties(com::PropertyBag& bag) const {
 
 QWidget* FolBrw::createPropertyPage(QWidget* parent) { return new FolBrwPropertyPage(*this, parent); }
 
+void FolBrw::setIcon(std::shared_ptr<com::Picture> picture) {
+  icon_ = std::move(picture);
+  propertyChanged(QStringLiteral("icon"));
+}
+
 void FolBrw::setTitle(const QString& text) {
   title_ = text;
   propertyChanged(QStringLiteral("Title"));
+}
+
+void FolBrw::setEnabled(bool on) {
+  enabled_ = on;
+  propertyChanged(QStringLiteral("Enabled"));
 }
 
 QString FolBrw::GetSpecialFolderPath(int32_t specialFolder) const {

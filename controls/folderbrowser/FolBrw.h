@@ -29,8 +29,12 @@ class FolBrw final : public com::Control {
   QString GetTempPath() const;
   QString MakeTempFile() const;
 
+  std::shared_ptr<com::Picture> icon() const { return icon_; }
+  void setIcon(std::shared_ptr<com::Picture> picture);
   QString title() const { return title_; }
   void setTitle(const QString& text);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
 
  private:
   std::shared_ptr<com::Picture> icon_;
