@@ -74,6 +74,16 @@ void About::setVersion(const QString& text) {
   propertyChanged(QStringLiteral("Version"));
 }
 
+void About::setLogo(std::shared_ptr<com::Picture> picture) {
+  logo_ = std::move(picture);
+  propertyChanged(QStringLiteral("Logo"));
+}
+
+void About::setSplashLogo(std::shared_ptr<com::Picture> picture) {
+  splashLogo_ = std::move(picture);
+  propertyChanged(QStringLiteral("Splash_Logo"));
+}
+
 void About::setHiddenMenuPass(const QString& text) {
   hiddenMenuPass_ = text;
   propertyChanged(QStringLiteral("HiddenMenuPass"));

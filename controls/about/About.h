@@ -36,6 +36,10 @@ class About final : public com::Control {
   void setAppName(const QString& text);
   QString version() const { return version_; }
   void setVersion(const QString& text);
+  std::shared_ptr<com::Picture> logo() const { return logo_; }
+  void setLogo(std::shared_ptr<com::Picture> picture);
+  std::shared_ptr<com::Picture> splashLogo() const { return splashLogo_; }
+  void setSplashLogo(std::shared_ptr<com::Picture> picture);
   QString hiddenMenuPass() const { return hiddenMenuPass_; }
   void setHiddenMenuPass(const QString& text);
   QString specialThanks() const { return specialThanks_; }
