@@ -20,7 +20,19 @@ class Reg final : public com::Control {
   // Invisible at run time: always 540 twips square.
   void resize(int widthTwips, int heightTwips) override;
 
-  // The members, as the dispatch table calls them.
+  // The cursor and the fallback, as the member table reads and writes them.
+  com::Variant defaultValue() const { return default_; }
+  void setDefaultValue(const com::Variant& value) { assign(default_, value, "Default"); }
+  QString valueKey() const { return valueKey_; }
+  void setValueKey(const QString& name) { assign(valueKey_, name, "ValueKey"); }
+  QString sectionKey() const { return sectionKey_; }
+  void setSectionKey(const QString& path) { assign(sectionKey_, path, "SectionKey"); }
+  int32_t classKey() const { return classKey_; }
+  void setClassKey(int32_t root) { assign(classKey_, root, "ClassKey"); }
+  int32_t valueType() const { return valueType_; }
+  void setValueType(int32_t type) { assign(valueType_, type, "ValueType"); }
+
+  // The members, as the member table calls them.
   com::Variant readValue();
   void writeValue(const com::Variant& value);
   bool keyExists();
@@ -48,6 +60,13 @@ class Reg final : public com::Control {
     QString valueKey;
     int32_t valueType;
   };
+
+  // A property written from outside: stored, and the form told.
+  template <class V>
+  void assign(V& field, const V& value, const char* name) {
+    field = value;
+    propertyChanged(QString::fromLatin1(name));
+  }
 
   void status(StatConstant code);
   [[noreturn]] void fail(int32_t number, const QString& description);
