@@ -142,19 +142,20 @@ void frmDoc::SetCaption(const QString& caption) {
 
 void frmDoc::SetFrame(QMdiSubWindow* frame) {
   frame_ = frame;
+  frameAlive_ = frame;
   frame_->installEventFilter(this);
   updateFrameTitle();
 }
 
 void frmDoc::updateFrameTitle() {
-  if (!frame_) return;
+  if (!Frame() || unloaded_) return;
   // Room for the icon and the three title buttons.
   const int room = std::max(80, frame_->width() - 140);
   frame_->setWindowTitle(frame_->fontMetrics().elidedText(Caption(), Qt::ElideMiddle, room));
 }
 
 bool frmDoc::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == frame_) {
+  if (!unloaded_ && watched == frameAlive_.data()) {
     if (event->type() == QEvent::Resize) {
       updateFrameTitle();
     } else if (event->type() == QEvent::ToolTip) {
@@ -281,6 +282,7 @@ void frmDoc::closeEvent(QCloseEvent* event) {
   }
   Form_Unload();
   event->accept();
+  main_.UpdateMenus();
 }
 
 bool frmDoc::Form_QueryUnload() {

@@ -42,7 +42,7 @@ class frmDoc : public QWidget {
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption);
   // The workspace frame around this window (set when the main window adds it).
-  QMdiSubWindow* Frame() const { return frame_; }
+  QMdiSubWindow* Frame() const { return frameAlive_ ? frame_ : nullptr; }
   void SetFrame(QMdiSubWindow* frame);
   bool Unloaded() const { return unloaded_; }
 
@@ -75,7 +75,9 @@ class frmDoc : public QWidget {
   void updateFrameTitle();
 
   frmMain& main_;
-  QPointer<QMdiSubWindow> frame_;
+  // The frame is watched as a plain object: while it is being destroyed it is no frame any more.
+  QMdiSubWindow* frame_ = nullptr;
+  QPointer<QObject> frameAlive_;
   bool unloaded_ = false;
 };
 

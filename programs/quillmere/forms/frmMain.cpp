@@ -338,7 +338,6 @@ void frmMain::ShowDocument(frmDoc* doc) {
 void frmMain::DocumentUnloaded(frmDoc*) {
   // The window is still in the workspace while it unloads: refresh once it is gone.
   QTimer::singleShot(0, this, [this] { UpdateMenus(); });
-  UpdateMenus();
 }
 
 void frmMain::UpdateMenus() {
