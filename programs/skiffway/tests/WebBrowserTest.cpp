@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,26 @@ TEST_F(WebBrowserTest, NewWindowRequestsReachTheHost) {
   // Neither went anywhere in this view.
   EXPECT_EQ(browser_.LocationURL(), pages::url(QStringLiteral("a.html")));
   EXPECT_FALSE(browser_.Busy());
+}
+
+TEST_F(WebBrowserTest, ANamedTargetIsThatFrameOrElseANewWindow) {
+  QSignalSpy asked(&browser_, &WebBrowser::NewWindow);
+  go(pages::url(QStringLiteral("frames.html")));
+  QString leftFrame;
+  const auto readLeftFrame = [&] {
+    browser_.view()->page()->runJavaScript(QStringLiteral("window.frames['left'].location.href"),
+                                           [&](const QVariant& v) { leftFrame = v.toString(); });
+  };
+  browser_.Navigate(pages::url(QStringLiteral("home.html")), 0, QStringLiteral("left"));
+  ASSERT_TRUE(pages::waitUntil([&] {
+    readLeftFrame();
+    return leftFrame == pages::url(QStringLiteral("home.html"));
+  })) << leftFrame.toStdString();
+  EXPECT_EQ(browser_.LocationURL(), pages::url(QStringLiteral("frames.html")));
+
+  browser_.Navigate(pages::url(QStringLiteral("b.html")), 0, QStringLiteral("nosuchframe"));
+  ASSERT_TRUE(pages::waitUntil([&] { return asked.count() == 1; }));
+  EXPECT_EQ(asked[0][0].toString(), pages::url(QStringLiteral("b.html")));
 }
 
 TEST_F(WebBrowserTest, DownloadsGoWhereTheHostSaysOrNowhere) {
