@@ -255,6 +255,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
   Form_QueryUnload();
   // Each browser window closes on its own (and the last one may end the program).
   for (QMdiSubWindow* frame : mdiArea->subWindowList()) frame->close();
+  // An open options form would keep the program running without its main window.
+  if (hidOpt_) hidOpt_->close();
   Form_Unload();
   event->accept();
 }
