@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QToolBar>
 #include <QToolButton>
@@ -158,6 +159,11 @@ bool frmDoc::eventFilter(QObject* watched, QEvent* event) {
   if (!unloaded_ && watched == frameAlive_.data()) {
     if (event->type() == QEvent::Resize) {
       updateFrameTitle();
+    } else if (event->type() == QEvent::WindowStateChange) {
+      // A minimised document offers no commands.
+      QTimer::singleShot(0, &main_, [main = QPointer<frmMain>(&main_)] {
+        if (main) main->UpdateMenus();
+      });
     } else if (event->type() == QEvent::ToolTip) {
       auto* help = static_cast<QHelpEvent*>(event);
       QStyleOptionTitleBar option;

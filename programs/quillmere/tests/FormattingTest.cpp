@@ -1,7 +1,9 @@
 // Formatting and editing actions, the buttons and menu checks that follow the selection, the
 // picture and the spell check.
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -211,12 +213,29 @@ TEST_F(Formatting, APictureGoesInAtTheCaretAndReplacesTheClipboard) {
   EXPECT_EQ(5, rtb().Text().size());
 }
 
+// Records the text of every busy message as it is shown.
+class BusyMessages : public QObject {
+ public:
+  BusyMessages() { qApp->installEventFilter(this); }
+  ~BusyMessages() override { qApp->removeEventFilter(this); }
+  QStringList shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmWait"))
+      if (auto* message = watched->findChild<QLineEdit*>(QStringLiteral("Message"))) shown << message->text();
+    return false;
+  }
+};
+
 TEST_F(Formatting, ASpellCheckChangesAWordThroughTheBox) {
   ASSERT_FALSE(quillmere::modGeneral::DictionaryLoaded()) << "not loaded at start-up";
+  BusyMessages busy;
   rtb().setText(QStringLiteral("The qiuck fox"));
   script_->answerSpelling({forms::SpellingAnswer::Change, QStringLiteral("quick")});
   main().mnuSpellCheck->trigger();
   EXPECT_TRUE(quillmere::modGeneral::DictionaryLoaded());
+  EXPECT_EQ(QStringList{"Loading Dictionary..."}, busy.shown) << "loaded first, with the busy message";
   EXPECT_EQ(QStringLiteral("The quick fox"), rtb().Text());
   EXPECT_EQ(QStringLiteral("False"), doc_->Tag);
   ASSERT_EQ(1u, script_->asked().size());

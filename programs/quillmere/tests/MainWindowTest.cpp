@@ -54,6 +54,11 @@ TEST_F(MainWindow, CommandsNeedADocument) {
   EXPECT_EQ(QStringList(), enabledDocumentCommands());
   quillmere::frmDoc* doc = modIO::NewDocument();
   EXPECT_EQ(kAllDocumentCommands, enabledDocumentCommands());
+  // A minimised document counts as none.
+  doc->Frame()->showMinimized();
+  EXPECT_TRUE(waitFor([this] { return enabledDocumentCommands().isEmpty(); }));
+  doc->Frame()->showNormal();
+  EXPECT_TRUE(waitFor([this] { return enabledDocumentCommands() == kAllDocumentCommands; }));
   ASSERT_TRUE(closeDoc(doc));
   EXPECT_TRUE(waitFor([this] { return enabledDocumentCommands().isEmpty(); }));
 }
@@ -129,6 +134,11 @@ TEST_F(MainWindow, ShrinkToTrayHidesAndTheTrayBringsItBack) {
   EXPECT_FALSE(m.isVisible());
   EXPECT_EQ(QStringLiteral("Tallowby Quillmere"), m.Tray1->get(tray::kToolTip).toString());
   EXPECT_EQ(m.mnuVisibility, m.mnuTray->defaultAction());
+  // The right button released on the icon opens the tray menu.
+  com::Args right{int32_t(tray::kRightButton), int16_t(0)};
+  m.Tray1->onEvent(tray::kMouseUp, right);
+  EXPECT_TRUE(waitFor([&] { return m.mnuTray->isVisible(); }));
+  m.mnuTray->close();
 }
 
 TEST_F(MainWindow, WithTrayShowMinimisingIsOrdinary) {
