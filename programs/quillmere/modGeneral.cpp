@@ -1,5 +1,6 @@
 #include "programs/quillmere/modGeneral.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/spell/SpellClient.h"
 #include "programs/common/frmSplash.h"
+#include "programs/quillmere/Icons.h"
 #include "programs/quillmere/forms/frmDoc.h"
 #include "programs/quillmere/forms/frmMain.h"
 #include "programs/quillmere/forms/frmWait.h"
@@ -55,6 +57,8 @@ bool& DictionaryLoaded() { return g_dictionaryLoaded; }
 frmMain* MainWindow() { return g_main; }
 
 frmMain* Main() {
+  // Every window and message box of the program carries its icon.
+  QApplication::setWindowIcon(ProgramIcon());
   g_splash = common::frmSplash::showSplash(true);
   forms::DoEvents();
   LoadVariables();
