@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "platform/forms/VbError.h"
@@ -279,6 +281,13 @@ TEST_F(DocumentFiles, PrintingTheActiveDocumentMakesOneJob) {
   const QStringList pdfs = QDir(printed).entryList({"*.pdf"});
   ASSERT_EQ(1, pdfs.size());
   EXPECT_TRUE(messages().isEmpty());
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "needs pdftotext";
+  QProcess text, info;
+  text.start("pdftotext", {printed + "/" + pdfs[0], "-"});
+  info.start("pdfinfo", {printed + "/" + pdfs[0]});
+  ASSERT_TRUE(text.waitForFinished(30000) && info.waitForFinished(30000));
+  EXPECT_EQ(QByteArray("Printed words"), text.readAllStandardOutput().simplified());
+  EXPECT_TRUE(info.readAllStandardOutput().simplified().contains("Pages: 1")) << "no blank page";
 }
 
 }  // namespace
