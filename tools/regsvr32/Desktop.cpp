@@ -17,7 +17,12 @@ bool prepareDesktop() {
   }
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // chosen by the caller
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (!wayland && qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  if (!wayland && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // Run unattended, the message box is answered from the script and shows nothing: no screen needed.
+    if (qEnvironmentVariableIsEmpty("TALLOWBY_SCRIPT")) return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+  }
   qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
   // A display that does not answer is told once, by our own message on standard error.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false"));

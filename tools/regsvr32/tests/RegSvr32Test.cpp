@@ -64,6 +64,24 @@ TEST_F(RegSvr32Test, RegistersUnregistersAndRefuses) {
   }
 }
 
+// Run unattended with no display: the message box is answered from the script, as with one.
+TEST_F(RegSvr32Test, UnattendedWithoutADisplayAnswersFromTheScript) {
+  writeFile("empty-script.txt", "");
+  const QString transcript = path("transcript.txt");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) env.remove(name);
+  env.insert("TALLOWBY_SCRIPT", path("empty-script.txt"));
+  env.insert("TALLOWBY_TRANSCRIPT", transcript);
+  p.setProcessEnvironment(env);
+  p.start(REGSVR32_TOOL, {KEYBARN3_LIBRARY});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(0, p.exitCode());
+  EXPECT_EQ(QByteArray(), p.readAllStandardError());
+  EXPECT_TRUE(testsupport::readFile(transcript).contains("DllRegisterServer in")) << testsupport::readFile(transcript).toStdString();
+  winreg::closeHives();
+}
+
 // Run from a terminal with no display, or one that does not answer: the message that the box would
 // show goes to standard error, the exit status stays, and nothing else is printed.
 TEST_F(RegSvr32Test, WithoutADisplayTellsOnStandardError) {
