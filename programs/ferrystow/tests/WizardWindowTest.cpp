@@ -190,6 +190,9 @@ TEST_F(WizardWindowTest, FilesOfAKilledRunGoAtTheNextStart) {
   ASSERT_TRUE(left.filter(QRegularExpression("^qzb\\d+\\.tmp$")).size() == 1) << left.join(' ').toStdString();
   ASSERT_TRUE(left.filter(QRegularExpression("^qzb\\d+\\.tmp\\.\\w{6}$")).size() == 1) << left.join(' ').toStdString();
 
+  // What a run of an earlier version left, without a lock file.
+  writeFile("windows/temp/qzb7.tmp", "PK");
+  writeFile("windows/temp/qzb7.tmp.AbC123", "partial");
   // Another instance's archive, in use now, and a file that is not the wizard's.
   const auto running = ferrystow::modIO::TempArchive::Create(temp);
   ASSERT_TRUE(running);
