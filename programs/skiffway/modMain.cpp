@@ -1,3 +1,4 @@
+#include "programs/common/ProgramHooks.h"
 #include "programs/skiffway/modMain.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,6 @@ namespace skiffway::modMain {
 namespace {
 QPointer<frmMain> g_main;
 int16_t g_windowCount = 0;
-
-std::function<void()>& endHandler() {
-  static std::function<void()> handler = [] { forms::End(); };
-  return handler;
-}
 
 std::function<void(const QString&, int)>& restartHandler() {
   static std::function<void(const QString&, int)> handler = [](const QString& path, int style) {
@@ -87,21 +83,11 @@ void OpenLocation() {
 
 void CheckLastWindow() {
   if (!g_main) return;
-  if (!g_main->Prop().Get_Quit_en() && g_windowCount == 0) EndProgram();
-}
-
-void EndProgram() {
-  endHandler()();
+  if (!g_main->Prop().Get_Quit_en() && g_windowCount == 0) common::EndProgram();
 }
 
 void RestartProgram() {
   restartHandler()(forms::App::Path() + u'/' + forms::App::EXEName(), shell::vbMinimizedFocus);
-}
-
-std::function<void()> SetEndHandler(std::function<void()> handler) {
-  auto previous = std::move(endHandler());
-  endHandler() = std::move(handler);
-  return previous;
 }
 
 std::function<void(const QString&, int)> SetRestartHandler(std::function<void(const QString&, int)> handler) {

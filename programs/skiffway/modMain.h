@@ -29,13 +29,11 @@ void OpenLocation();
 // Ends the program when the last browser window has gone and the program is not to stay in the tray.
 void CheckLastWindow();
 
-// Ends the program at once (a test's handler returns instead).
-void EndProgram();
 // Starts the program's own executable again, minimised.
 void RestartProgram();
 
-// Replace what ending and restarting do (tests); each returns the previous handler.
-std::function<void()> SetEndHandler(std::function<void()> handler);
+// Replaces what restarting does (tests); returns the previous handler. The end goes through
+// programs/common/ProgramHooks.
 std::function<void(const QString& path, int windowStyle)> SetRestartHandler(
     std::function<void(const QString& path, int windowStyle)> handler);
 

@@ -25,6 +25,7 @@
 #include "platform/forms/App.h"
 #include "platform/web/WebApplication.h"
 #include "platform/web/WebBrowser.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/skiffway/forms/frmBrowser.h"
 #include "programs/skiffway/forms/frmMain.h"
 #include "programs/skiffway/modMain.h"
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   server.kill();
   server.waitForFinished(5000);
-  skiffway::modMain::SetEndHandler([] {});
+  common::SetEndHandler([](int) {});
   skiffway::modMain::Unload();
   return 0;
 }

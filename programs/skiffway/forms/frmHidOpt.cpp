@@ -1,3 +1,4 @@
+#include "programs/common/ProgramHooks.h"
 #include "programs/skiffway/forms/frmHidOpt.h"
 
 #include <QEvent>
@@ -232,7 +233,7 @@ void frmHidOpt::cmdReset_Click() {
     forms::MsgBox(QStringLiteral("Tallowby Skiffway could not be started again\n%1").arg(e.description),
                   forms::vbCritical, title);
   }
-  modMain::EndProgram();
+  common::EndProgram();
 }
 
 bool frmHidOpt::eventFilter(QObject* watched, QEvent* event) {

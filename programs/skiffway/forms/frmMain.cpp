@@ -20,7 +20,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Runtime.h"
 #include "platform/shell/ShellExecute.h"
-#include "programs/common/PlacedControl.h"
+#include "programs/common/SuiteControls.h"
 #include "programs/skiffway/Images.h"
 #include "programs/skiffway/forms/frmBrowser.h"
 #include "programs/skiffway/forms/frmHidOpt.h"
@@ -85,17 +85,11 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::createControls() {
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/skiffway/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/skiffway/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/skiffway/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/skiffway/frmMain.FolBrw1.json"), this);
-  const auto logo = std::make_shared<com::Picture>(Logo());
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
+  common::SuiteControls controls = common::placeSuiteControls(this, QStringLiteral(":/skiffway"), Logo());
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 

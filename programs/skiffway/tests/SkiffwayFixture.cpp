@@ -1,3 +1,4 @@
+#include "programs/common/ProgramHooks.h"
 #include "programs/skiffway/tests/SkiffwayFixture.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ void SkiffwayFixture::SetUp() {
       &why))
       << qPrintable(why);
   script_ = std::make_unique<forms::ScriptedInteraction>();
-  skiffway::modMain::SetEndHandler([this] { ++ends_; });
+  common::SetEndHandler([this](int) { ++ends_; });
   skiffway::modMain::SetRestartHandler(
       [this](const QString& path, int style) { restarts_ << QStringLiteral("%1|%2").arg(path).arg(style); });
 }
