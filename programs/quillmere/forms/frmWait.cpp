@@ -17,7 +17,9 @@ QPointer<frmWait> g_wait;
 frmWait::frmWait(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("frmWait"));
   setWindowTitle(forms::App::Title());
-  setModal(false);
+  // The code goes on while it shows; the person's clicks and keys wait, so no second command
+  // starts in the middle of this one.
+  setWindowModality(Qt::WindowModal);
   Message = new QLineEdit(this);
   Message->setObjectName(QStringLiteral("Message"));
   Message->setReadOnly(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The busy message: a small window with one text box that every long step of the editor shows,
-// modeless and owned by the main window, with the wait cursor, until the step ends.
+// owned by the main window, with the wait cursor, until the step ends. The step's code goes on
+// while it shows; input to the main window waits until it is gone.
 #include <QDialog>
 
 class QLineEdit;
