@@ -14,7 +14,6 @@
 #include "platform/forms/Runtime.h"
 #include "platform/forms/WindowHandle.h"
 #include "programs/ferrystow/forms/WizardPages.h"
-#include "programs/ferrystow/forms/WrappingLabel.h"
 #include "programs/ferrystow/forms/frmMain.h"
 #include "programs/ferrystow/modGen.h"
 #include "programs/ferrystow/modProp.h"
