@@ -5,7 +5,6 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
-#include "platform/forms/Runtime.h"
 #include "programs/ferrystow/Splash.h"
 #include "programs/ferrystow/forms/frmMain.h"
 #include "programs/ferrystow/modProp.h"
@@ -14,11 +13,6 @@ namespace ferrystow::modGen {
 
 namespace {
 QPointer<frmMain> g_main;
-
-std::function<void()>& endHandler() {
-  static std::function<void()> handler = [] { forms::End(); };
-  return handler;
-}
 }  // namespace
 
 frmMain* Main() {
@@ -60,14 +54,6 @@ void ShowError(const QString& message) {
   forms::MsgBox(QStringLiteral("Error\n%1\nPlease contact customer support")
                     .arg(message.isEmpty() ? QStringLiteral("Invalid mode") : message),
                 forms::vbCritical, forms::App::Title());
-}
-
-void EndProgram() { endHandler()(); }
-
-std::function<void()> SetEndHandler(std::function<void()> handler) {
-  std::function<void()> previous = std::move(endHandler());
-  endHandler() = std::move(handler);
-  return previous;
 }
 
 }  // namespace ferrystow::modGen

@@ -1,7 +1,6 @@
 #pragma once
 // Start-up, the error box and the end of the program.
 #include <QString>
-#include <functional>
 
 namespace ferrystow {
 
@@ -22,11 +21,6 @@ void ResetToFactoryDefaults();
 
 // "Error", the message (or "Invalid mode"), "Please contact customer support": a critical box.
 void ShowError(const QString& message);
-
-// Ends the program at once (Quit on the finish page, Exit in the tray menu).
-void EndProgram();
-// Replaces what EndProgram does (tests); returns the previous handler.
-std::function<void()> SetEndHandler(std::function<void()> handler);
 
 }  // namespace modGen
 }  // namespace ferrystow

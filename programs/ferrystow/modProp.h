@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "programs/common/RegSettings.h"
+
 namespace com {
 class Dispatch;
 }
@@ -12,7 +14,7 @@ namespace ferrystow {
 
 class modProp {
  public:
-  explicit modProp(com::Dispatch* reg) : reg_(reg) {}
+  explicit modProp(com::Dispatch* reg) : settings_(reg) {}
 
   // Every value a reset to factory defaults deletes.
   static QStringList ValueNames();
@@ -46,12 +48,7 @@ class modProp {
   void ResetToDefaults() const;
 
  private:
-  QString text(const QString& name, const QString& fallback) const;
-  bool flag(const QString& name, bool fallback) const;
-  void save(const QString& name, const QString& value) const;
-  void saveFlag(const QString& name, bool value) const;
-
-  com::Dispatch* reg_;
+  common::RegSettings settings_;
 };
 
 }  // namespace ferrystow

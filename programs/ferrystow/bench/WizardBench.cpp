@@ -21,6 +21,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/ScriptedInteraction.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/ferrystow/forms/ProgressDisplay.h"
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/forms/frmMain.h"
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
   if (!registerControls()) return 1;
   forms::App::registerInfo({"Ferrystow", "Ferrystow", "Ferrystow", 3, 1, 0});
   forms::ScriptedInteraction script;  // a failure's message box is answered, not waited on
-  ferrystow::modGen::SetEndHandler([] {});
+  common::SetEndHandler([](int) {});
   ferrystow::modGen::Main();
 
   bool ok = measureTree("Small files", dir.path() + "/small", makeSmallTree);

@@ -21,7 +21,8 @@
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
 #include "platform/com/Picture.h"
-#include "programs/common/PlacedControl.h"
+#include "programs/common/ProgramHooks.h"
+#include "programs/common/SuiteControls.h"
 #include "programs/common/TrayWindow.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
@@ -114,17 +115,11 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::createControls() {
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/ferrystow/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/ferrystow/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/ferrystow/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/ferrystow/frmMain.FolBrw1.json"), this);
-  const auto logo = std::make_shared<com::Picture>(Logo());
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
+  common::SuiteControls controls = common::placeSuiteControls(this, QStringLiteral(":/ferrystow"), Logo());
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
   clsZip = new cZip(this);
   clsUnzip = new cUnzip(this);
@@ -151,7 +146,7 @@ void frmMain::connectHandlers() {
   });
   // A run cannot be stopped halfway: Exit waits for its end like closing the window does.
   connect(mnuTrayExit, &QAction::triggered, this, [this] {
-    if (!running_) modGen::EndProgram();
+    if (!running_) common::EndProgram();
   });
   if (Tray1) {
     Tray1->on(tray::kDblClick, [this](com::Args&) { ShowMain(); });

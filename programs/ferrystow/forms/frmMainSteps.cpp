@@ -13,6 +13,7 @@
 #include "platform/forms/KeyedStatusBar.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/WindowHandle.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/forms/frmMain.h"
 #include "programs/ferrystow/modGen.h"
@@ -137,7 +138,7 @@ void frmMain::FinishAction() {
       Form_Load();
       break;
     case 1:
-      modGen::EndProgram();
+      common::EndProgram();
       break;
     default:
       modGen::ShowError(QStringLiteral("Invalid FinAct"));

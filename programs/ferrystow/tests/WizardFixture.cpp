@@ -1,3 +1,4 @@
+#include "programs/common/ProgramHooks.h"
 #include "programs/ferrystow/tests/WizardFixture.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ void WizardFixture::SetUp() {
       &why))
       << qPrintable(why);
   script_ = std::make_unique<forms::ScriptedInteraction>();
-  ferrystow::modGen::SetEndHandler([this] { ++ends_; });
+  common::SetEndHandler([this](int) { ++ends_; });
 }
 
 void WizardFixture::TearDown() {
