@@ -14,6 +14,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/spell/SpellClient.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/common/frmSplash.h"
 #include "programs/quillmere/Icons.h"
 #include "programs/quillmere/forms/frmDoc.h"
@@ -29,16 +30,6 @@ QPointer<frmMain> g_main;
 QPointer<common::frmSplash> g_splash;
 int16_t g_counter = 0;
 bool g_dictionaryLoaded = false;
-
-std::function<void(int)>& endHandler() {
-  static std::function<void(int)> handler = [](int code) { forms::End(code); };
-  return handler;
-}
-
-std::function<int(QDialog&)>& modalHandler() {
-  static std::function<int(QDialog&)> handler = [](QDialog& form) { return form.exec(); };
-  return handler;
-}
 
 // The start-up status line on the splash.
 void Status(const QString& text) {
@@ -157,7 +148,7 @@ bool ProcessCommandLine() {
     }
     // A file that did not open prints nothing: its message has been shown.
     Unload();
-    EndProgram(exitCode);
+    common::EndProgram(exitCode);
   }
   return true;
 }
@@ -188,22 +179,6 @@ void Unload() {
   g_main = nullptr;
   main->UnloadNow();
   delete main;
-}
-
-void EndProgram(int exitCode) { endHandler()(exitCode); }
-
-std::function<void(int)> SetEndHandler(std::function<void(int)> handler) {
-  std::function<void(int)> previous = std::move(endHandler());
-  endHandler() = std::move(handler);
-  return previous;
-}
-
-int ShowModal(QDialog& form) { return modalHandler()(form); }
-
-std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler) {
-  std::function<int(QDialog&)> previous = std::move(modalHandler());
-  modalHandler() = std::move(handler);
-  return previous;
 }
 
 }  // namespace quillmere::modGeneral

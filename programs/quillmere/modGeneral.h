@@ -3,9 +3,7 @@
 // program.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
-class QDialog;
 class QWidget;
 
 namespace quillmere {
@@ -36,13 +34,6 @@ void Unload();
 // The program-wide document counter and dictionary-loaded flag.
 int16_t& DocumentCounter();
 bool& DictionaryLoaded();
-
-// Ends the program.
-void EndProgram(int exitCode = 0);
-std::function<void(int)> SetEndHandler(std::function<void(int)> handler);
-// Shows a modal form (the options dialog); tests answer it in place.
-int ShowModal(QDialog& form);
-std::function<int(QDialog&)> SetModalHandler(std::function<int(QDialog&)> handler);
 
 }  // namespace modGeneral
 }  // namespace quillmere

@@ -4,6 +4,8 @@
 // "True"/"False".
 #include <QString>
 
+#include "programs/common/RegSettings.h"
+
 namespace com {
 class Dispatch;
 }
@@ -12,7 +14,7 @@ namespace quillmere {
 
 class modProp {
  public:
-  modProp(com::Dispatch* reg, com::Dispatch* folBrw) : reg_(reg), folBrw_(folBrw) {}
+  modProp(com::Dispatch* reg, com::Dispatch* folBrw) : settings_(reg), folBrw_(folBrw) {}
 
   bool Get_AutoNew() const;
   bool Get_TrayShow() const;
@@ -27,11 +29,7 @@ class modProp {
   void Set_StartupDicLoad(bool value) const;
 
  private:
-  QString ReadValue(const QString& name, const QString& fallback) const;
-  void WriteValue(const QString& name, const QString& value) const;
-  bool flag(const QString& name, bool fallback) const;
-
-  com::Dispatch* reg_;
+  common::RegSettings settings_;
   com::Dispatch* folBrw_;
 };
 

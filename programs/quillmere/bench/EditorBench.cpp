@@ -28,6 +28,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/spell/SpellClient.h"
 #include "platform/testsupport/TempRoot.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/quillmere/forms/frmDoc.h"
 #include "programs/quillmere/forms/frmMain.h"
 #include "programs/quillmere/modGeneral.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
   const QString shared = testsupport::suiteFile(QStringLiteral("Shared"));
   winreg::writeString(winreg::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Tallowby\\InstLoc"), QStringLiteral("Shared"),
                       shared + QLatin1Char('/'));
-  quillmere::modGeneral::SetEndHandler([](int) {});
+  common::SetEndHandler([](int) {});
   winreg::writeString(winreg::HKEY_CURRENT_USER, QStringLiteral("Software\\Tallowby\\Quillmere"),
                       QStringLiteral("StartupDicLoad"), QStringLiteral("False"));
 

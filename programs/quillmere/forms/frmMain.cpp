@@ -13,22 +13,20 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "controls/about/AboutClient.h"
-#include "controls/folderbrowser/FolBrwClient.h"
 #include "controls/registry/RegClient.h"
 #include "controls/tray/TrayClient.h"
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
-#include "platform/com/Picture.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedStatusBar.h"
 #include "platform/forms/Runtime.h"
-#include "platform/forms/SuiteLogo.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/spell/SpellClient.h"
 #include "programs/common/PlacedControl.h"
+#include "programs/common/ProgramHooks.h"
+#include "programs/common/SuiteControls.h"
 #include "programs/quillmere/Icons.h"
 #include "programs/quillmere/forms/frmDoc.h"
 #include "programs/quillmere/forms/frmOptions.h"
@@ -180,18 +178,13 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::placeSuiteControls() {
-  Reg1 = common::placeControl(reg::kProgId, QStringLiteral(":/quillmere/frmMain.Reg1.json"), this);
-  About1 = common::placeControl(about::kProgId, QStringLiteral(":/quillmere/frmMain.About1.json"), this);
-  Tray1 = common::placeControl(tray::kProgId, QStringLiteral(":/quillmere/frmMain.Tray1.json"), this);
-  FolBrw1 = common::placeControl(folbrw::kProgId, QStringLiteral(":/quillmere/frmMain.FolBrw1.json"), this);
+  common::SuiteControls controls =
+      common::placeSuiteControls(this, QStringLiteral(":/quillmere"), ProgramIcon().pixmap(64).toImage());
+  Reg1 = std::move(controls.Reg1);
+  About1 = std::move(controls.About1);
+  Tray1 = std::move(controls.Tray1);
+  FolBrw1 = std::move(controls.FolBrw1);
   VBSpell1 = common::placeControl(spell::kProgId, QStringLiteral(":/quillmere/frmMain.VBSpell1.json"), this);
-  const auto logo = std::make_shared<com::Picture>(ProgramIcon().pixmap(64).toImage());
-  try {
-    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr, FolBrw1 ? &FolBrw1->object() : nullptr);
 }
 
@@ -444,7 +437,7 @@ void frmMain::mnuSave_Click() {
 
 void frmMain::mnuOptions_Click() {
   frmOptions options(*this);
-  modGeneral::ShowModal(options);
+  common::ShowModal(options);
 }
 
 void frmMain::mnuContents_Click() {
@@ -459,13 +452,7 @@ void frmMain::mnuContents_Click() {
                   forms::App::Title());
 }
 
-void frmMain::mnuAbout_Click() {
-  try {
-    if (About1) About1->call(about::kShowAbout);
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
-}
+void frmMain::mnuAbout_Click() { common::ShowAbout(About1.get()); }
 
 void frmMain::mnuVisibility_Click() {
   if (!isMinimized() && isVisible())
@@ -521,7 +508,7 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::mnuExit_Click() {
-  if (close()) modGeneral::EndProgram();
+  if (close()) common::EndProgram();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include "platform/forms/Clipboard.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/quillmere/modGeneral.h"
 
 namespace {
@@ -31,8 +32,8 @@ void EditorFixture::SetUp() {
                                    QStringLiteral("Shared"), testsupport::suiteFile(QStringLiteral("Shared")) + "/"));
   script_ = std::make_unique<forms::ScriptedInteraction>();
   shell::clearRecordedShellRequests();
-  quillmere::modGeneral::SetEndHandler([this](int code) { ends_.push_back(code); });
-  quillmere::modGeneral::SetModalHandler([this](QDialog& form) {
+  common::SetEndHandler([this](int code) { ends_.push_back(code); });
+  common::SetModalHandler([this](QDialog& form) {
     if (onModal_) return onModal_(form);
     return int(QDialog::Rejected);
   });
