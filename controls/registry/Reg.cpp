@@ -65,10 +65,13 @@ QString Reg::setFailedText(const com::Variant& value) const {
 com::Variant Reg::readValue() {
   KeyGuard k;
   RegOpenKeyEx(root(), sectionKey_, 0, kReadAccess, &k.key);
+  // Settings are short: one query into a small buffer reads most values, and only a longer one
+  // asks again with room for its size.
   uint32_t type = 0;
-  uint32_t size = 0;
-  uint8_t probe = 0;
-  const long rc = k.key ? RegQueryValueEx(k.key, valueKey_, &type, &probe, &size) : ERROR_INVALID_HANDLE;
+  QByteArray data(256, '\0');
+  uint32_t size = uint32_t(data.size());
+  const long rc = k.key ? RegQueryValueEx(k.key, valueKey_, &type, reinterpret_cast<uint8_t*>(data.data()), &size)
+                        : ERROR_INVALID_HANDLE;
   if (rc != ERROR_SUCCESS && rc != ERROR_MORE_DATA) {
     status(Err_KeyOpening);
     return default_;
@@ -76,13 +79,15 @@ com::Variant Reg::readValue() {
   valueType_ = static_cast<int32_t>(type);
   status(Key_Opened);
 
-  QByteArray data(static_cast<qsizetype>(size), '\0');
-  if (size > 0 && RegQueryValueEx(k.key, valueKey_, &type, reinterpret_cast<uint8_t*>(data.data()), &size) !=
-                      ERROR_SUCCESS) {
-    // Changed between the two queries (another program wrote it): read as missing.
-    status(Err_KeyOpening);
-    return default_;
+  if (rc == ERROR_MORE_DATA) {
+    data.resize(static_cast<qsizetype>(size));
+    if (RegQueryValueEx(k.key, valueKey_, &type, reinterpret_cast<uint8_t*>(data.data()), &size) != ERROR_SUCCESS) {
+      // Changed between the two queries (another program wrote it): read as missing.
+      status(Err_KeyOpening);
+      return default_;
+    }
   }
+  data.resize(static_cast<qsizetype>(size));
   com::Variant result;
   switch (type) {
     case REG_SZ:
