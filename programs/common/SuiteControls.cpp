@@ -12,20 +12,18 @@
 
 namespace common {
 
-SuiteControls placeSuiteControls(QWidget* form, const QString& resourcePrefix, const QImage& logoImage) {
-  SuiteControls c;
-  c.Reg1 = placeControl(reg::kProgId, resourcePrefix + QStringLiteral("/frmMain.Reg1.json"), form);
-  c.About1 = placeControl(about::kProgId, resourcePrefix + QStringLiteral("/frmMain.About1.json"), form);
-  c.Tray1 = placeControl(tray::kProgId, resourcePrefix + QStringLiteral("/frmMain.Tray1.json"), form);
-  c.FolBrw1 = placeControl(folbrw::kProgId, resourcePrefix + QStringLiteral("/frmMain.FolBrw1.json"), form);
+void SuiteControls::placeOn(QWidget* form, const QString& resourcePrefix, const QImage& logoImage) {
+  Reg1 = placeControl(reg::kProgId, resourcePrefix + QStringLiteral("/frmMain.Reg1.json"), form);
+  About1 = placeControl(about::kProgId, resourcePrefix + QStringLiteral("/frmMain.About1.json"), form);
+  Tray1 = placeControl(tray::kProgId, resourcePrefix + QStringLiteral("/frmMain.Tray1.json"), form);
+  FolBrw1 = placeControl(folbrw::kProgId, resourcePrefix + QStringLiteral("/frmMain.FolBrw1.json"), form);
   const auto logo = std::make_shared<com::Picture>(logoImage.isNull() ? forms::suiteLogo(64) : logoImage);
   try {
-    if (c.About1) c.About1->object().set(about::kLogo, com::DispatchPtr(logo));
-    if (c.Tray1) c.Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
+    if (About1) About1->object().set(about::kLogo, com::DispatchPtr(logo));
+    if (Tray1) Tray1->object().set(tray::kPicture, com::DispatchPtr(logo));
   } catch (const com::Error& e) {
     qWarning("%s", qPrintable(e.description));
   }
-  return c;
 }
 
 void ShowHelpContents(QWidget* owner, com::HostedControl* reg) {

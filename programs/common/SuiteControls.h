@@ -13,15 +13,19 @@ class QWidget;
 
 namespace common {
 
-struct SuiteControls {
+// A main window carries them by deriving from this: `class frmMain : public QMainWindow, public
+// common::SuiteControls`, then `placeOn(this, QStringLiteral(":/calendar"))` in its constructor.
+class SuiteControls {
+ public:
   std::unique_ptr<com::HostedControl> Reg1;
   std::unique_ptr<com::HostedControl> About1;
   std::unique_ptr<com::HostedControl> Tray1;
   std::unique_ptr<com::HostedControl> FolBrw1;
-};
 
-// `logo`: the program's own; a null image gives the suite's.
-SuiteControls placeSuiteControls(QWidget* form, const QString& resourcePrefix, const QImage& logo = QImage());
+ protected:
+  // `logo`: the program's own; a null image gives the suite's.
+  void placeOn(QWidget* form, const QString& resourcePrefix, const QImage& logo = QImage());
+};
 
 // Help > Contents: the suite's help file in the shared folder, through the shell.
 void ShowHelpContents(QWidget* owner, com::HostedControl* reg);

@@ -7,6 +7,7 @@
 
 #include "platform/forms/CommonDialog.h"
 #include "programs/common/TrayWindow.h"
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QMenu;
@@ -31,7 +32,7 @@ namespace calendarapp {
 
 class modProp;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public common::SuiteControls {
   Q_OBJECT
  public:
   explicit frmMain(QWidget* parent = nullptr);
@@ -78,11 +79,6 @@ class frmMain : public QMainWindow {
   QAction* mnuTrayOpen;
   QAction* mnuTrayAbout;
   QAction* mnuTrayExit;
-
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

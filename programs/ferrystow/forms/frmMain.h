@@ -9,6 +9,7 @@
 
 #include "programs/ferrystow/cUnzip.h"
 #include "programs/ferrystow/cZip.h"
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QLabel;
@@ -35,7 +36,7 @@ class WelcomePage;
 class frmHidOpt;
 class modProp;
 
-class frmMain : public QWidget {
+class frmMain : public QWidget, public common::SuiteControls {
   Q_OBJECT
  public:
   // Builds the window and runs its load (not shown yet).
@@ -90,10 +91,6 @@ class frmMain : public QWidget {
   QAction* mnuTrayAbout;
   QAction* mnuTrayExit;
 
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
   cZip* clsZip = nullptr;
   cUnzip* clsUnzip = nullptr;
 

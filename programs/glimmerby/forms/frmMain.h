@@ -8,6 +8,7 @@
 
 #include "platform/forms/ImageList.h"
 #include "programs/common/TrayWindow.h"
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QMdiArea;
@@ -26,7 +27,7 @@ namespace glimmerby {
 class frmPic;
 class modProp;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public common::SuiteControls {
   Q_OBJECT
  public:
   explicit frmMain(QWidget* parent = nullptr);
@@ -86,11 +87,6 @@ class frmMain : public QMainWindow {
   QAction* mnuTrayHide;
   QAction* mnuTrayOpen;
   QAction* mnuTrayExit;
-
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

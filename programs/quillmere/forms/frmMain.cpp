@@ -178,12 +178,7 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::placeSuiteControls() {
-  common::SuiteControls controls =
-      common::placeSuiteControls(this, QStringLiteral(":/quillmere"), ProgramIcon().pixmap(64).toImage());
-  Reg1 = std::move(controls.Reg1);
-  About1 = std::move(controls.About1);
-  Tray1 = std::move(controls.Tray1);
-  FolBrw1 = std::move(controls.FolBrw1);
+  placeOn(this, QStringLiteral(":/quillmere"), ProgramIcon().pixmap(64).toImage());
   VBSpell1 = common::placeControl(spell::kProgId, QStringLiteral(":/quillmere/frmMain.VBSpell1.json"), this);
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr, FolBrw1 ? &FolBrw1->object() : nullptr);
 }

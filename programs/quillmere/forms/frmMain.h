@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/forms/CommonDialog.h"
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QMdiArea;
@@ -26,7 +27,7 @@ namespace quillmere {
 class frmDoc;
 class modProp;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public common::SuiteControls {
   Q_OBJECT
  public:
   explicit frmMain(QWidget* parent = nullptr);
@@ -107,10 +108,6 @@ class frmMain : public QMainWindow {
   QAction* mnuTrayAbout;
   QAction* mnuTrayExit;
 
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
   std::unique_ptr<com::HostedControl> VBSpell1;
 
  protected:

@@ -159,11 +159,7 @@ void frmMain::layOutWindow() {
 }
 
 void frmMain::placeSuiteControls() {
-  common::SuiteControls controls = common::placeSuiteControls(this, QStringLiteral(":/rolodane"));
-  Reg1 = std::move(controls.Reg1);
-  About1 = std::move(controls.About1);
-  Tray1 = std::move(controls.Tray1);
-  FolBrw1 = std::move(controls.FolBrw1);
+  placeOn(this, QStringLiteral(":/rolodane"));
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "programs/common/TrayWindow.h"
 #include "programs/rolodane/modEntry.h"
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QGroupBox;
@@ -31,7 +32,7 @@ namespace rolodane {
 
 class modProp;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public common::SuiteControls {
   Q_OBJECT
  public:
   explicit frmMain(QWidget* parent = nullptr);
@@ -76,11 +77,6 @@ class frmMain : public QMainWindow {
   QAction* mnuTrayHide;
   QAction* mnuTrayAbout;
   QAction* mnuTrayExit;
-
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QMdiArea;
@@ -21,7 +22,7 @@ class frmBrowser;
 class frmHidOpt;
 class modProp;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public common::SuiteControls {
   Q_OBJECT
  public:
   explicit frmMain(QWidget* parent = nullptr);
@@ -74,11 +75,6 @@ class frmMain : public QMainWindow {
   QAction* mnuTrayAbout;
   QAction* mnuTraySep;
   QAction* mnuTrayQuit;
-
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -204,12 +204,7 @@ void frmMain::createControls() {
   ListView1->setIcons(&ImageList2);
   ListView1->setSmallIcons(&ImageList1);
   // The logo and the tray picture are the server image.
-  common::SuiteControls controls = common::placeSuiteControls(
-      this, QStringLiteral(":/wharfling"), ImageList2.icon(QStringLiteral("root")).pixmap(32).toImage());
-  Reg1 = std::move(controls.Reg1);
-  About1 = std::move(controls.About1);
-  Tray1 = std::move(controls.Tray1);
-  FolBrw1 = std::move(controls.FolBrw1);
+  placeOn(this, QStringLiteral(":/wharfling"), ImageList2.icon(QStringLiteral("root")).pixmap(32).toImage());
   prop_ = std::make_unique<modProp>(Reg1 ? &Reg1->object() : nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/inet/Internet.h"
 #include "programs/wharfling/FTPitem.h"
+#include "programs/common/SuiteControls.h"
 
 class QAction;
 class QCheckBox;
@@ -44,7 +45,7 @@ namespace wharfling {
 
 class modProp;
 
-class frmMain : public QWidget {
+class frmMain : public QWidget, public common::SuiteControls {
   Q_OBJECT
  public:
   // Builds the window and runs its load.
@@ -125,11 +126,6 @@ class frmMain : public QWidget {
   QAction* mnuViewSmall;
   forms::ImageList ImageList1{QSize(16, 16)};
   forms::ImageList ImageList2{QSize(32, 32)};
-
-  std::unique_ptr<com::HostedControl> Reg1;
-  std::unique_ptr<com::HostedControl> About1;
-  std::unique_ptr<com::HostedControl> Tray1;
-  std::unique_ptr<com::HostedControl> FolBrw1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
