@@ -7,24 +7,12 @@
 #include <QStandardPaths>
 
 #include "platform/registry/Registry.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/InstalledRoot.h"
 
 namespace {
 
-class WizardProcess : public testsupport::TempRootTest {
+class WizardProcess : public common::InstalledRootTest {
  protected:
-  void SetUp() override {
-    TempRootTest::SetUp();
-    winreg::closeHives();
-    QProcess setup;
-    setup.start(testsupport::suiteFile("setup"), {"--root", root(), "--quiet"});
-    ASSERT_TRUE(setup.waitForFinished(60000));
-    ASSERT_EQ(0, setup.exitCode()) << setup.readAllStandardError().toStdString();
-  }
-  void TearDown() override {
-    winreg::closeHives();
-    TempRootTest::TearDown();
-  }
   QString setting(const QString& name) {
     return winreg::readString(winreg::HKEY_CURRENT_USER, "Software\\Tallowby\\Ferrystow", name, "<missing>");
   }

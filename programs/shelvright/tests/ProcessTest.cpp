@@ -6,38 +6,19 @@
 #include <QTest>
 
 #include "platform/registry/Registry.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/InstalledRoot.h"
 
 namespace {
 
-class ShelvrightProcess : public testsupport::TempRootTest {
- protected:
-  void SetUp() override {
-    TempRootTest::SetUp();
-    winreg::closeHives();
-  }
-  void TearDown() override {
-    winreg::closeHives();
-    TempRootTest::TearDown();
-  }
-};
+class ShelvrightProcess : public common::InstalledRootTest {};
 
 TEST_F(ShelvrightProcess, SetupInstallsItAndItRecordsWhereItRuns) {
-  QProcess setup;
-  setup.start(testsupport::suiteFile("setup"), {"--root", root(), "--quiet"});
-  ASSERT_TRUE(setup.waitForFinished(60000));
-  ASSERT_EQ(0, setup.exitCode()) << setup.readAllStandardError().toStdString();
   const QString program = QFileInfo(testsupport::suiteFile("Shelvright")).canonicalFilePath();
   EXPECT_EQ(program, QFileInfo(winreg::readString(winreg::HKEY_LOCAL_MACHINE, "Software\\Tallowby\\InstLoc",
                                                   "Shelvright")).canonicalFilePath());
 
-  writeFile("script.txt", "");
   QProcess shelvright;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TALLOWBY_ROOT", root());
-  env.insert("TALLOWBY_SCRIPT", root() + "/script.txt");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  shelvright.setProcessEnvironment(env);
+  shelvright.setProcessEnvironment(programEnvironment());
   shelvright.start(program, {});
   ASSERT_TRUE(shelvright.waitForStarted(30000));
   const QString key = "Software\\Tallowby\\Shelvright";
