@@ -11,20 +11,27 @@
 namespace common {
 
 ProgramFixture::ProgramFixture(QString program, QString settingsKey)
-    : program_(std::move(program)), settingsKey_(std::move(settingsKey)) {}
+    : ProgramFixture(forms::AppInfo{program, program, program, 3, 1, 0}, std::move(settingsKey), suiteControls()) {}
+
+ProgramFixture::ProgramFixture(forms::AppInfo app, QString settingsKey, QStringList controls)
+    : app_(std::move(app)), settingsKey_(std::move(settingsKey)), controls_(std::move(controls)) {}
+
+QStringList ProgramFixture::suiteControls() {
+  return {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
+          QStringLiteral("foldwick3.ocx")};
+}
 
 void ProgramFixture::SetUp() {
   TempRootTest::SetUp();
   winreg::closeHives();
-  forms::App::registerInfo({program_, program_, program_, 3, 1, 0});
+  forms::App::registerInfo(app_);
   QString why;
-  ASSERT_TRUE(testsupport::registerSuiteControls(
-      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
-       QStringLiteral("foldwick3.ocx")},
-      &why))
-      << qPrintable(why);
+  ASSERT_TRUE(testsupport::registerSuiteControls(controls_, &why)) << qPrintable(why);
   script_ = std::make_unique<forms::ScriptedInteraction>();
-  SetEndHandler([this](int) { ++ends_; });
+  SetEndHandler([this](int code) {
+    ++ends_;
+    endCodes_.push_back(code);
+  });
   SetModalHandler([this](QDialog& form) { return onModal_ ? onModal_(form) : int(QDialog::Rejected); });
 }
 
@@ -36,7 +43,7 @@ void ProgramFixture::TearDown() {
 }
 
 void ProgramFixture::setCommandLine(const QStringList& args) const {
-  std::vector<QByteArray> storage{program_.toLocal8Bit()};
+  std::vector<QByteArray> storage{app_.exeName.toLocal8Bit()};
   for (const QString& a : args) storage.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& a : storage) argv.push_back(a.data());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/forms/App.h"
 #include "platform/forms/ScriptedInteraction.h"
 #include "platform/testsupport/TempRoot.h"
 
@@ -17,9 +18,12 @@ class ProgramFixture : public testsupport::TempRootTest {
  protected:
   // `program`: the executable's name and title; `settingsKey`: its key under HKEY_CURRENT_USER.
   ProgramFixture(QString program, QString settingsKey);
+  // With the program's own title and description, and the control libraries it places.
+  ProgramFixture(forms::AppInfo app, QString settingsKey, QStringList controls);
   void SetUp() override;
   void TearDown() override;
 
+ public:
   // The command line the next start procedure sees.
   void setCommandLine(const QStringList& args) const;
   // Copies a file of the suite folder beside the running program (its templates).
@@ -31,11 +35,16 @@ class ProgramFixture : public testsupport::TempRootTest {
 
   std::unique_ptr<forms::ScriptedInteraction> script_;
   std::function<int(QDialog&)> onModal_;
-  int ends_ = 0;
+  int ends_ = 0;               // how often the program ended
+  std::vector<int> endCodes_;  // with which exit codes
+
+  // The four controls every program places.
+  static QStringList suiteControls();
 
  private:
-  QString program_;
+  forms::AppInfo app_;
   QString settingsKey_;
+  QStringList controls_;
 };
 
 }  // namespace common

@@ -15,38 +15,17 @@
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/modGen.h"
 
-namespace {
-const QString kKey = QStringLiteral("Software\\Tallowby\\Ferrystow");
-}
-
 void WizardFixture::SetUp() {
-  TempRootTest::SetUp();
-  winreg::closeHives();
-  forms::App::registerInfo({QStringLiteral("Ferrystow"), QStringLiteral("Ferrystow"), QStringLiteral("Ferrystow"), 3, 1, 0});
-  QString why;
-  ASSERT_TRUE(testsupport::registerSuiteControls(
-      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
-       QStringLiteral("foldwick3.ocx")},
-      &why))
-      << qPrintable(why);
-  script_ = std::make_unique<forms::ScriptedInteraction>();
-  common::SetEndHandler([this](int) { ++ends_; });
+  ProgramFixture::SetUp();
 }
 
 void WizardFixture::TearDown() {
   ferrystow::modGen::Unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  script_.reset();
-  winreg::closeHives();
-  TempRootTest::TearDown();
+  ProgramFixture::TearDown();
 }
 
 ferrystow::frmMain& WizardFixture::start(const QStringList& args) {
-  std::vector<QByteArray> storage{QByteArrayLiteral("Ferrystow")};
-  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
-  std::vector<char*> argv;
-  for (QByteArray& a : storage) argv.push_back(a.data());
-  forms::App::setCommandLine(int(argv.size()), argv.data());
+  setCommandLine(args);
   return *ferrystow::modGen::Main();
 }
 
@@ -84,21 +63,6 @@ void WizardFixture::restore(const QString& archive, const QString& folder, const
   next();
   if (beforeRun) beforeRun();
   next();
-}
-
-QString WizardFixture::setting(const QString& name) const {
-  return winreg::readString(winreg::HKEY_CURRENT_USER, kKey, name, QStringLiteral("<missing>"));
-}
-
-void WizardFixture::setSetting(const QString& name, const QString& value) const {
-  ASSERT_EQ(0, winreg::writeString(winreg::HKEY_CURRENT_USER, kKey, name, value));
-}
-
-QStringList WizardFixture::messages() const {
-  QStringList texts;
-  for (const auto& prompt : script_->asked())
-    if (prompt.kind == forms::PromptKind::MsgBox) texts << prompt.text;
-  return texts;
 }
 
 QString WizardFixture::finishText() const { return main().pagFinish->lblFinish->text(); }

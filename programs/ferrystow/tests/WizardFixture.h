@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 
-#include "platform/forms/ScriptedInteraction.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/ProgramFixture.h"
 #include "programs/ferrystow/forms/frmMain.h"
 
-class WizardFixture : public testsupport::TempRootTest {
+class WizardFixture : public common::ProgramFixture {
  public:
+  WizardFixture() : ProgramFixture(QStringLiteral("Ferrystow"), QStringLiteral("Software\\Tallowby\\Ferrystow")) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -31,11 +31,7 @@ class WizardFixture : public testsupport::TempRootTest {
   // `beforeRun` queues the answers the run itself needs.
   void restore(const QString& archive, const QString& folder, const std::function<void()>& beforeRun = {});
 
-  QString setting(const QString& name) const;
-  void setSetting(const QString& name, const QString& value) const;
 
-  // The message boxes asked since the script was made, as their texts.
-  QStringList messages() const;
   QString finishText() const;
   // Names in the temporary folder (a run leaves none behind).
   QStringList tempFiles() const;
@@ -45,8 +41,6 @@ class WizardFixture : public testsupport::TempRootTest {
   static QStringList unzipNames(const QString& archive);
   static int runTool(const QString& program, const QStringList& args, const QString& folder = {});
 
-  std::unique_ptr<forms::ScriptedInteraction> script_;
-  int ends_ = 0;
 };
 
 // Whether two folders hold the same files with the same bytes (and the same empty folders).

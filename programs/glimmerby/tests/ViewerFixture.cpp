@@ -13,35 +13,18 @@
 #include "programs/glimmerby/modGen.h"
 
 void ViewerFixture::SetUp() {
-  TempRootTest::SetUp();
-  winreg::closeHives();
-  forms::App::registerInfo({QStringLiteral("Glimmerby"), QStringLiteral("Glimmerby"), QStringLiteral("Picture Viewer"), 3, 1, 0});
-  QString why;
-  ASSERT_TRUE(testsupport::registerSuiteControls(
-      {QStringLiteral("keybarn3.ocx"), QStringLiteral("plaqueton3.ocx"), QStringLiteral("perchlet2.ocx"),
-       QStringLiteral("foldwick3.ocx")},
-      &why))
-      << qPrintable(why);
-  script_ = std::make_unique<forms::ScriptedInteraction>();
-  common::SetEndHandler([this](int) { ++ends_; });
+  ProgramFixture::SetUp();
   forms::Clipboard::Clear();
 }
 
 void ViewerFixture::TearDown() {
   glimmerby::modGen::Unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  script_.reset();
   forms::Clipboard::Clear();
-  winreg::closeHives();
-  TempRootTest::TearDown();
+  ProgramFixture::TearDown();
 }
 
 glimmerby::frmMain& ViewerFixture::start(const QStringList& args) {
-  std::vector<QByteArray> storage{QByteArrayLiteral("Glimmerby")};
-  for (const QString& a : args) storage.push_back(a.toLocal8Bit());
-  std::vector<char*> argv;
-  for (QByteArray& a : storage) argv.push_back(a.data());
-  forms::App::setCommandLine(int(argv.size()), argv.data());
+  setCommandLine(args);
   return *glimmerby::modGen::Main();
 }
 
@@ -72,13 +55,6 @@ bool ViewerFixture::closeWindow(glimmerby::frmPic* pic) {
   const bool closed = pic->Frame()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return closed;
-}
-
-QStringList ViewerFixture::messages() const {
-  QStringList texts;
-  for (const auto& prompt : script_->asked())
-    if (prompt.kind == forms::PromptKind::MsgBox) texts << prompt.text;
-  return texts;
 }
 
 int ViewerFixture::pixels(double twips, Qt::Orientation direction) { return forms::twipsToPixels(twips, direction); }

@@ -4,13 +4,15 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/forms/ScriptedInteraction.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/ProgramFixture.h"
 #include "programs/glimmerby/forms/frmMain.h"
 #include "programs/glimmerby/forms/frmPic.h"
 
-class ViewerFixture : public testsupport::TempRootTest {
+class ViewerFixture : public common::ProgramFixture {
  public:
+  ViewerFixture()
+      : ProgramFixture({QStringLiteral("Glimmerby"), QStringLiteral("Glimmerby"), QStringLiteral("Picture Viewer"), 3, 1, 0},
+                       QStringLiteral("Software\\Tallowby\\Glimmerby"), suiteControls()) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -24,10 +26,6 @@ class ViewerFixture : public testsupport::TempRootTest {
   glimmerby::frmPic* open(const QString& path);
   // Closes a picture window as its close box does; true when it closed.
   bool closeWindow(glimmerby::frmPic* pic);
-  // The message boxes asked since the script was made, as their texts.
-  QStringList messages() const;
   static int pixels(double twips, Qt::Orientation direction = Qt::Horizontal);
 
-  std::unique_ptr<forms::ScriptedInteraction> script_;
-  int ends_ = 0;
 };

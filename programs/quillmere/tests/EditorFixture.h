@@ -5,15 +5,18 @@
 #include <functional>
 #include <memory>
 
-#include "platform/forms/ScriptedInteraction.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/ProgramFixture.h"
 #include "programs/quillmere/forms/frmDoc.h"
 #include "programs/quillmere/forms/frmMain.h"
 
 class QDialog;
 
-class EditorFixture : public testsupport::TempRootTest {
+class EditorFixture : public common::ProgramFixture {
  public:
+  EditorFixture()
+      : ProgramFixture({QStringLiteral("Quillmere"), QStringLiteral("Quillmere"), QStringLiteral("Rich Text Editor"), 3, 1, 0},
+                       QStringLiteral("Software\\Tallowby\\Quillmere"),
+                       suiteControls() << QStringLiteral("vbwSpellCheck.ocx")) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -23,17 +26,10 @@ class EditorFixture : public testsupport::TempRootTest {
   quillmere::frmDoc* active() const { return main().ActiveDoc(); }
   QStringList captions() const;
 
-  QString setting(const QString& name) const;
-  void setSetting(const QString& name, const QString& value) const;
 
-  // Message box texts and the titles of every prompt, in order.
-  QStringList messages() const;
   // Processes events until `done` or a timeout; returns `done`.
   static bool waitFor(const std::function<bool()>& done, int ms = 5000);
   // Closes a document window as the person would; true when it closed.
   bool closeDoc(quillmere::frmDoc* doc);
 
-  std::unique_ptr<forms::ScriptedInteraction> script_;
-  std::function<int(QDialog&)> onModal_;
-  std::vector<int> ends_;
 };

@@ -86,7 +86,7 @@ TEST_F(MainWindow, CommandLines) {
     QStringList expected;
     for (const QString& caption : c.captions) expected << (caption == "FILE" ? file : caption);
     EXPECT_EQ(expected, captions()) << c.name;
-    EXPECT_TRUE(ends_.empty()) << c.name;
+    EXPECT_TRUE(endCodes_.empty()) << c.name;
     EXPECT_TRUE(script_->asked().empty()) << c.name;
     quillmere::modGeneral::Unload();
   }
@@ -96,7 +96,7 @@ TEST_F(MainWindow, PrintSwitchWithAMissingFilePrintsNothingAndEnds) {
   qputenv("TALLOWBY_PRINT_DIR", path("printed").toUtf8());
   start({"/p", path("gone.rtf")});
   qunsetenv("TALLOWBY_PRINT_DIR");
-  EXPECT_EQ(std::vector<int>{1}, ends_);
+  EXPECT_EQ(std::vector<int>{1}, endCodes_);
   EXPECT_TRUE(QDir(path("printed")).entryList({"*.pdf"}).isEmpty());
   ASSERT_EQ(1, messages().size());
   EXPECT_TRUE(messages()[0].contains("gone.rtf"));
@@ -107,13 +107,13 @@ TEST_F(MainWindow, ExitEndsOnlyWhenTheWindowReallyUnloaded) {
   QTest::keyClicks(active()->RTB, "changed");
   script_->answer(forms::vbCancel);
   main().mnuExit_Click();
-  EXPECT_TRUE(ends_.empty());
+  EXPECT_TRUE(endCodes_.empty());
   ASSERT_NE(nullptr, quillmere::modGeneral::MainWindow());
   EXPECT_EQ(QStringList{"Document1"}, captions());
 
   script_->answer(forms::vbNo);
   main().mnuExit_Click();
-  EXPECT_EQ(std::vector<int>{0}, ends_);
+  EXPECT_EQ(std::vector<int>{0}, endCodes_);
 }
 
 TEST_F(MainWindow, ShrinkToTrayHidesAndTheTrayBringsItBack) {

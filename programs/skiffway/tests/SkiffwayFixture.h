@@ -5,13 +5,15 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/forms/ScriptedInteraction.h"
-#include "platform/testsupport/TempRoot.h"
+#include "programs/common/testing/ProgramFixture.h"
 #include "programs/skiffway/forms/frmBrowser.h"
 #include "programs/skiffway/forms/frmMain.h"
 
-class SkiffwayFixture : public testsupport::TempRootTest {
+class SkiffwayFixture : public common::ProgramFixture {
  public:
+  SkiffwayFixture()
+      : ProgramFixture({QStringLiteral("Skiffway"), QStringLiteral("Tallowby Skiffway"), QStringLiteral("Skiffway"), 3, 1, 0},
+                       QStringLiteral("Software\\Tallowby\\Skiffway"), suiteControls()) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -28,11 +30,6 @@ class SkiffwayFixture : public testsupport::TempRootTest {
   // Closes a browser window as its close box does.
   static void closeWindow(skiffway::frmBrowser* window);
 
-  QString setting(const QString& name) const;
-  void setSetting(const QString& name, const QString& value) const;
-  QStringList messages() const;
 
-  std::unique_ptr<forms::ScriptedInteraction> script_;
-  int ends_ = 0;
   QStringList restarts_;  // "path|style"
 };
