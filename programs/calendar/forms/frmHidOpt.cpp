@@ -19,12 +19,12 @@
 namespace calendarapp {
 
 namespace {
-struct PairSpec {
+struct PairText {
   const char* setting;
   const char* caption;
 };
 // In the form's order.
-const PairSpec kPairs[] = {
+const PairText kPairs[] = {
     {"New_en", "New Enabled"},         {"Open_en", "Open Enabled"},         {"Del_en", "Delete Enabled"},
     {"Cal_en", "Calendar Enabled"},    {"Date_en", "Date Enabled"},         {"Details_en", "Details Enabled"},
     {"Today_en", "Today Enabled"},     {"Print_en", "Print Enabled"},       {"DBgrid_en", "Entry Grid Enabled"},
@@ -36,15 +36,15 @@ frmHidOpt::frmHidOpt(frmMain& main) : QDialog(&main), main_(main) {
   setWindowTitle(QStringLiteral("Hidden Options"));
   auto* grid = new QGridLayout;
   int row = 0;
-  for (const PairSpec& spec : kPairs) {
-    auto* box = new QGroupBox(QString::fromLatin1(spec.caption), this);
+  for (const PairText& row : kPairs) {
+    auto* box = new QGroupBox(QString::fromLatin1(row.caption), this);
     auto* t = new QRadioButton(QStringLiteral("True"), box);
     auto* f = new QRadioButton(QStringLiteral("False"), box);
     auto* line = new QHBoxLayout(box);
     line->addWidget(t);
     line->addWidget(f);
     grid->addWidget(box, row / 3, row % 3);
-    pairs.push_back({QString::fromLatin1(spec.setting), QString::fromLatin1(spec.caption), t, f});
+    pairs.push_back({QString::fromLatin1(row.setting), QString::fromLatin1(row.caption), t, f});
     ++row;
   }
   auto* version = new QGroupBox(QStringLiteral("App Version"), this);
