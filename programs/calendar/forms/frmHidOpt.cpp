@@ -36,15 +36,15 @@ frmHidOpt::frmHidOpt(frmMain& main) : QDialog(&main), main_(main) {
   setWindowTitle(QStringLiteral("Hidden Options"));
   auto* grid = new QGridLayout;
   int row = 0;
-  for (const PairText& row : kPairs) {
-    auto* box = new QGroupBox(QString::fromLatin1(row.caption), this);
+  for (const PairText& pairText : kPairs) {
+    auto* box = new QGroupBox(QString::fromLatin1(pairText.caption), this);
     auto* t = new QRadioButton(QStringLiteral("True"), box);
     auto* f = new QRadioButton(QStringLiteral("False"), box);
     auto* line = new QHBoxLayout(box);
     line->addWidget(t);
     line->addWidget(f);
     grid->addWidget(box, row / 3, row % 3);
-    pairs.push_back({QString::fromLatin1(row.setting), QString::fromLatin1(row.caption), t, f});
+    pairs.push_back({QString::fromLatin1(pairText.setting), QString::fromLatin1(pairText.caption), t, f});
     ++row;
   }
   auto* version = new QGroupBox(QStringLiteral("App Version"), this);
