@@ -108,6 +108,8 @@ void frmSplash::changeEvent(QEvent* event) {
 }
 
 void frmSplash::Form_LostFocus() {
+  // A modal form shown over the splash (the first start's welcome) must stay in front and usable.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
   takeFocus();
   forms::DoEvents();
 }

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -94,6 +96,26 @@ TEST(Splash, KeepsTheFocusUntilUnloadedThenTheMainWindowHasIt) {
   EXPECT_TRUE(splash.isNull()) << "unloaded";
   forms::DoEvents();
   EXPECT_TRUE(main.isActiveWindow()) << "the main window keeps the focus";
+}
+
+TEST(Splash, AModalFormItOwnsStaysInFrontAndKeepsTheFocus) {
+  runningProgram(3, 0, 8, "Rolodane");
+  QPointer<frmSplash> splash = frmSplash::showSplash();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return splash->isActiveWindow(); }, 5000));
+
+  // The first start's welcome form, shown modally over the splash.
+  {
+    QDialog welcome(splash);
+    welcome.setWindowTitle("frmFirstRun");
+    welcome.setModal(true);
+    welcome.show();
+    welcome.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return welcome.isActiveWindow(); }, 5000));
+    forms::DoEvents();
+    EXPECT_TRUE(welcome.isActiveWindow()) << "the splash leaves the focus to the form in front of it";
+  }
+  splash->unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
