@@ -1,6 +1,8 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -396,7 +398,17 @@ void RichTextBox::LoadFile(const QString& path, int type) {
       delete doc;
       fail(321, QStringLiteral("Invalid file format"));
     }
-    readRtf(data, *doc);
+    // A large file takes a while: the windows go on painting (nothing the person does is taken
+    // meanwhile), about every 50 ms.
+    RtfReadOptions options;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    options.progress = [&sincePaint] {
+      if (sincePaint.elapsed() < 50) return;
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      sincePaint.restart();
+    };
+    readRtf(data, *doc, options);
   } else {
     utf8Bom_ = data.startsWith("\xEF\xBB\xBF");
     QStringDecoder utf8(QStringDecoder::Utf8);

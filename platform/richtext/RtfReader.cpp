@@ -167,7 +167,12 @@ void Reader::run() {
   cursor_.beginEditBlock();
   const qsizetype n = in_.size();
   if (in_.startsWith("\xEF\xBB\xBF")) pos_ = 3;  // a byte order mark some editors put first
+  qsizetype nextProgress = 1 << 16;
   while (pos_ < n) {
+    if (pos_ >= nextProgress && options_.progress) {
+      nextProgress = pos_ + (1 << 16);
+      options_.progress();
+    }
     const char c = in_[pos_++];
     if (c == '{') {
       groupOpen();

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,22 @@ TEST_F(RichTextFiles, RichTextSavedAndLoaded) {
   // As plain text the same file shows its RTF source.
   other.LoadFile(file, RichTextBox::rtfText);
   EXPECT_TRUE(other.Text().startsWith("{\\rtf1"));
+}
+
+TEST_F(RichTextFiles, ALargeFileLetsTheWindowsPaintWhileItIsRead) {
+  QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+  for (int i = 0; rtf.size() < (2 << 20); ++i)
+    rtf += "Paragraph " + QByteArray::number(i) + " with {\\b bold} and {\\i italic} words.\\par\n";
+  rtf += "}";
+  const QString file = writeFile("large.rtf", rtf);
+  RichTextBox box;
+  int ticks = 0;
+  QTimer clock;  // stands for anything the program keeps drawing, such as a status bar clock
+  QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+  clock.start(1);
+  box.LoadFile(file, RichTextBox::rtfRTF);
+  EXPECT_GT(ticks, 0) << "the event loop turned during the load";
+  EXPECT_TRUE(box.Text().endsWith("italic words."));
 }
 
 TEST_F(RichTextFiles, FailuresRaiseAndLoseNothing) {
