@@ -1,25 +1,18 @@
 #pragma once
 // The first start's welcome: create a new calendar file or open one.
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "programs/common/FirstRunForm.h"
 
 namespace calendarapp {
 
 class frmMain;
 
-class frmFirstRun : public QDialog {
+class frmFirstRun : public common::FirstRunForm {
   Q_OBJECT
  public:
   frmFirstRun(frmMain& main, QWidget* owner);
 
-  void cmdNew_Click();
-  void cmdOpen_Click();
-
-  QLabel* lblWelc;
-  QPushButton* cmdNew;
-  QPushButton* cmdOpen;
+  void cmdNew_Click() override;
+  void cmdOpen_Click() override;
 
  private:
   frmMain& main_;

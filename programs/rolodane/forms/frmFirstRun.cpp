@@ -1,10 +1,5 @@
 #include "programs/rolodane/forms/frmFirstRun.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "platform/com/Error.h"
 #include "programs/rolodane/forms/frmMain.h"
 #include "programs/rolodane/modFile.h"
@@ -18,24 +13,14 @@ QString withExtension(QString name) {
 }
 }  // namespace
 
-frmFirstRun::frmFirstRun(frmMain& main, QWidget* owner) : QDialog(owner), main_(main) {
-  setWindowTitle(QStringLiteral("Welcome"));
-  lblWelc = new QLabel(QStringLiteral("Welcome to Tallowby Rolodane.\r\n\r\n"
-                                      "Since this is your first time using Tallowby Rolodane must\r\n"
-                                      "first create an Rolodane file to use.\r\n"
-                                      "If you already have an Rolodane you can open it."),
-                       this);
-  cmdNew = new QPushButton(QStringLiteral("Create a new Rolodane"), this);
-  cmdOpen = new QPushButton(QStringLiteral("Open an existing Rolodane"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cmdNew);
-  buttons->addWidget(cmdOpen);
-  auto* window = new QVBoxLayout(this);
-  window->addWidget(lblWelc);
-  window->addLayout(buttons);
-  connect(cmdNew, &QPushButton::clicked, this, &frmFirstRun::cmdNew_Click);
-  connect(cmdOpen, &QPushButton::clicked, this, &frmFirstRun::cmdOpen_Click);
-}
+frmFirstRun::frmFirstRun(frmMain& main, QWidget* owner)
+    : FirstRunForm(owner,
+                   QStringLiteral("Welcome to Tallowby Rolodane.\r\n\r\n"
+                                  "Since this is your first time using Tallowby Rolodane must\r\n"
+                                  "first create an Rolodane file to use.\r\n"
+                                  "If you already have an Rolodane you can open it."),
+                   QStringLiteral("Create a new Rolodane"), QStringLiteral("Open an existing Rolodane")),
+      main_(main) {}
 
 void frmFirstRun::cmdNew_Click() {
   try {

@@ -1,26 +1,19 @@
 #pragma once
 // "Welcome": the first start creates a contacts file or opens one.
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include "programs/common/FirstRunForm.h"
 
 namespace rolodane {
 
 class frmMain;
 
-class frmFirstRun : public QDialog {
+class frmFirstRun : public common::FirstRunForm {
   Q_OBJECT
  public:
   frmFirstRun(frmMain& main, QWidget* owner);
 
   // Any error, a cancelled dialog included, leaves the form open.
-  void cmdNew_Click();
-  void cmdOpen_Click();
-
-  QLabel* lblWelc;
-  QPushButton* cmdNew;
-  QPushButton* cmdOpen;
+  void cmdNew_Click() override;
+  void cmdOpen_Click() override;
 
  private:
   frmMain& main_;
