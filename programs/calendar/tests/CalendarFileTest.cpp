@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include "controls/tray/TrayClient.h"
+#include "platform/com/HostedControl.h"
 #include "platform/data/BoundTextBox.h"
 #include "platform/data/DataControl.h"
 #include "programs/calendar/forms/frmFirstRun.h"
@@ -115,6 +117,17 @@ TEST_F(CalendarFileTest, ExitWritesTheNotesTypedSinceTheDayWasChosen) {
   form.mnuExit->trigger();
   EXPECT_EQ(ends_, 1);
   EXPECT_TRUE(rows(file).contains(QStringLiteral("2026-03-05|new words"))) << rows(file).join(u';').toStdString();
+}
+
+TEST_F(CalendarFileTest, UnloadDropsAnEmptyDayAndTakesTheIconOutOfTheTray) {
+  const QString file = makeCalendar(QStringLiteral("a.cal"), {{"2026-03-05", "notes"}});
+  auto& form = startWith(file);
+  form.Cal1->chooseDate(QDate(2026, 4, 1));  // a new day, left empty
+  ASSERT_TRUE(form.Tray1);
+  EXPECT_TRUE(form.Tray1->object().get(tray::kInTray).toBool());
+  form.close();  // deleted later: the form is still there to ask
+  EXPECT_FALSE(form.Tray1->object().get(tray::kInTray).toBool());
+  EXPECT_EQ(rows(file), QStringList{QStringLiteral("2026-03-05|notes")});
 }
 
 }  // namespace

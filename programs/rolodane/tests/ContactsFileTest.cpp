@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/tray/TrayClient.h"
+#include "platform/com/HostedControl.h"
 #include "platform/data/DataControl.h"
 #include "programs/rolodane/forms/frmFirstRun.h"
 #include "programs/rolodane/modGeneral.h"
@@ -92,8 +94,10 @@ TEST_F(ContactsFileTest, TheCommandLineIsTakenUnchanged) {
 
 TEST_F(ContactsFileTest, UnloadTakesTheIconOutOfTheTray) {
   auto& form = startWith(makeContacts(QStringLiteral("a.kvx"), {{"Ann"}}));
-  form.close();
   ASSERT_TRUE(form.Tray1);
+  EXPECT_TRUE(form.Tray1->object().get(tray::kInTray).toBool());
+  form.close();  // deleted later: the form is still there to ask
+  EXPECT_FALSE(form.Tray1->object().get(tray::kInTray).toBool());
 }
 
 }  // namespace
