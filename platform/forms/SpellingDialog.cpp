@@ -1,12 +1,12 @@
 // The spelling dialog a person answers: the unknown word, suggestions, and the choices.
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/forms/Interaction.h"
 
@@ -28,20 +28,27 @@ std::optional<SpellingAnswer> Interaction::spellingDialog(const QString& title, 
   if (!request.suggestions.isEmpty()) suggestions->setCurrentRow(0);
   QObject::connect(suggestions, &QListWidget::currentTextChanged, changeTo, &QLineEdit::setText);
 
-  auto* buttons = new QDialogButtonBox(Qt::Vertical, &dialog);
-  QPushButton* change = buttons->addButton(QObject::tr("&Change"), QDialogButtonBox::AcceptRole);
-  QPushButton* ignore = buttons->addButton(QObject::tr("&Ignore"), QDialogButtonBox::ActionRole);
-  QPushButton* add = buttons->addButton(QObject::tr("&Add"), QDialogButtonBox::ActionRole);
-  buttons->addButton(QDialogButtonBox::Cancel);
+  auto* change = new QPushButton(QObject::tr("&Change"), &dialog);
+  auto* ignore = new QPushButton(QObject::tr("&Ignore"), &dialog);
+  auto* add = new QPushButton(QObject::tr("&Add"), &dialog);
+  auto* cancel = new QPushButton(QObject::tr("Cancel"), &dialog);
   change->setDefault(true);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {change, ignore, add}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(cancel);
 
+  auto* changeLabel = new QLabel(QObject::tr("Change &to:"), &dialog);
+  changeLabel->setBuddy(changeTo);
+  auto* suggestionsLabel = new QLabel(QObject::tr("&Suggestions:"), &dialog);
+  suggestionsLabel->setBuddy(suggestions);
   grid->addWidget(word, 0, 0);
   grid->addWidget(notFound, 0, 1);
-  grid->addWidget(new QLabel(QObject::tr("Change &to:"), &dialog), 1, 0);
+  grid->addWidget(changeLabel, 1, 0);
   grid->addWidget(changeTo, 1, 1);
-  grid->addWidget(new QLabel(QObject::tr("&Suggestions:"), &dialog), 2, 0, Qt::AlignTop);
+  grid->addWidget(suggestionsLabel, 2, 0, Qt::AlignTop);
   grid->addWidget(suggestions, 2, 1);
-  grid->addWidget(buttons, 0, 2, 3, 1);
+  grid->addLayout(buttons, 0, 2, 3, 1);
 
   std::optional<SpellingAnswer> answer;
   QObject::connect(change, &QPushButton::clicked, &dialog, [&] {
@@ -56,7 +63,7 @@ std::optional<SpellingAnswer> Interaction::spellingDialog(const QString& title, 
     answer = SpellingAnswer{SpellingAnswer::Add, {}};
     dialog.accept();
   });
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   QObject::connect(suggestions, &QListWidget::itemDoubleClicked, change, &QPushButton::click);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return answer;
