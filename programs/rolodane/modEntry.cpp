@@ -154,8 +154,12 @@ void PrintEntry(frmMain& form) {
     // Nothing selected: the whole document prints.
     form.rtfPrint->setSelLength(0);
     form.rtfPrint->SelPrint(form.ComDlg.hDC);
-  } catch (const com::Error&) {
-    // Printing fails silently, a cancelled printer dialog included.
+  } catch (const com::Error& e) {
+    // A cancelled printer dialog ends the printing silently; a print that failed says so, or the
+    // person would wait for a page that never comes.
+    if (e.number == 32755) return;
+    forms::MsgBox(QStringLiteral("The entry could not be printed.\r\n") + e.description, forms::vbCritical,
+                  forms::App::Title());
   }
 }
 

@@ -95,4 +95,16 @@ TEST_F(PrintEntryTest, ACancelledPrinterDialogPrintsNothingSilently) {
   EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(PrintEntryTest, AFailedPrintSaysSo) {
+  auto& form = startWith(makeContacts(QStringLiteral("a.kvx"), {{"Ann"}}));
+  // Prints go into a folder below a plain file: the job cannot be written.
+  const QString blocker = writeFile(QStringLiteral("blocker"), "a file, not a folder");
+  qputenv("TALLOWBY_PRINT_DIR", (blocker + QStringLiteral("/prints")).toLocal8Bit());
+  script_->answer(forms::vbOK);
+  form.tbrMain_ButtonClick(QStringLiteral("print"));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("The entry could not be printed."))) << messages()[0].toStdString();
+  EXPECT_EQ(script_->asked().back().style, forms::vbCritical);
+}
+
 }  // namespace
