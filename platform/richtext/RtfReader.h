@@ -14,7 +14,7 @@ struct RtfReadOptions {
   bool rawTextIsUtf8 = false;
   // Called now and then while a large document is read (every 64 KB of input), so a window can
   // paint meanwhile.
-  std::function<void()> progress;
+  std::function<void()> progress = {};
 };
 
 // True when `data` starts like an RTF document ("{\rtf", blanks before it allowed).

@@ -84,7 +84,9 @@ TEST_P(OpenFailureTest, RaisesAndLeavesBothFilesAsTheyWere) {
   }
   EXPECT_EQ(bad.number, raised);
   EXPECT_FALSE(description.isEmpty());
-  if (!file.isEmpty() && bad.number != dberr::kTableNotFound) EXPECT_TRUE(description.contains(file)) << description.toStdString();
+  if (!file.isEmpty() && bad.number != dberr::kTableNotFound) {
+    EXPECT_TRUE(description.contains(file)) << description.toStdString();
+  }
   EXPECT_EQ(existed, !file.isEmpty() && QFileInfo::exists(file));  // nothing created
   if (existed && QFileInfo(file).isFile()) {
     EXPECT_EQ(before, testsupport::readFile(file));

@@ -33,9 +33,9 @@ TEST_P(PictureIconTest, IconComesFromTheLastThreeLettersInLowerCase) {
   EXPECT_EQ(path, pic->windowTitle());
   EXPECT_EQ(path, pic->Pic());
   const QString key = QLatin1String(c.key);
-  for (const QString& other : {"jpg", "gif", "ico", "cur", "wmf", "bmp", "dib"}) {
+  for (const char* other : {"jpg", "gif", "ico", "cur", "wmf", "bmp", "dib"}) {
     const bool same = pic->windowIcon().cacheKey() == main().imlPicIcons.icon(other).cacheKey();
-    EXPECT_EQ(other == key, same) << qPrintable(other);
+    EXPECT_EQ(other == key, same) << other;
   }
 }
 

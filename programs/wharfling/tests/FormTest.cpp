@@ -123,7 +123,9 @@ TEST_F(WharflingTest, TheWindowFitsTheScreenWithEveryControlReachable) {
   EXPECT_EQ(form().minimumSize(), form().maximumSize()) << "fixed size";
   EXPECT_LE(form().frameGeometry().width(), free.width());
   EXPECT_LE(form().frameGeometry().height(), free.height());
-  if (free.width() >= 900 && free.height() >= 700) EXPECT_EQ(QSize(820, 600), form().size());
+  if (free.width() >= 900 && free.height() >= 700) {
+    EXPECT_EQ(QSize(820, 600), form().size());
+  }
   auto* scroller = form().findChild<QScrollArea*>();
   ASSERT_NE(nullptr, scroller);
   for (QWidget* control : {static_cast<QWidget*>(form().cmdexit), static_cast<QWidget*>(form().cmdAbout),

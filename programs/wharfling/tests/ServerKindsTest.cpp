@@ -128,7 +128,9 @@ TEST_F(WharflingTest, FailuresSayWhatFailedAndTheServersReply) {
     const auto shown = script_.asked().back();
     EXPECT_TRUE(shown.text.startsWith(QString(row.message).replace("%1", server()))) << shown.text.toStdString();
     EXPECT_EQ(row.reply != nullptr, shown.text.contains("The server's last reply: ")) << shown.text.toStdString();
-    if (row.reply) EXPECT_TRUE(shown.text.contains(QStringLiteral("reply: ") + row.reply)) << shown.text.toStdString();
+    if (row.reply) {
+      EXPECT_TRUE(shown.text.contains(QStringLiteral("reply: ") + row.reply)) << shown.text.toStdString();
+    }
     EXPECT_EQ("Tallowby Wharfling", shown.title);
     EXPECT_EQ("", form().lblStat->text());
   }
