@@ -249,7 +249,7 @@ std::optional<KeyId> Hive::find(const QString& foldedPath) {
   return sqlite3_column_int64(findKey_, 0);
 }
 
-long Hive::alive(KeyId id) { return exists(id) ? ERROR_SUCCESS : ERROR_KEY_DELETED; }
+long Hive::alive(KeyId id) { return missing(id, ERROR_SUCCESS); }
 
 long Hive::missing(KeyId id, long code) { return exists(id) ? code : ERROR_KEY_DELETED; }
 
@@ -309,7 +309,7 @@ long Hive::query(KeyId key, const QString& name, StoredValue* out) {
   const int rc = sqlite3_step(queryValue_);
   if (rc == SQLITE_DONE) {
     sqlite3_reset(queryValue_);
-    return missing(key);
+    return missing(key, ERROR_FILE_NOT_FOUND);
   }
   if (rc != SQLITE_ROW) return fail("cannot read a value");
   out->name = columnText(queryValue_, 0);
@@ -319,7 +319,7 @@ long Hive::query(KeyId key, const QString& name, StoredValue* out) {
 }
 
 long Hive::set(KeyId key, const QString& name, uint32_t type, const QByteArray& data) {
-  if (readOnly_) return alive(key) == ERROR_SUCCESS ? ERROR_ACCESS_DENIED : ERROR_KEY_DELETED;
+  if (readOnly_) return missing(key, ERROR_ACCESS_DENIED);
   Reset r{upsertValue_};
   sqlite3_bind_int64(upsertValue_, 1, key);
   bindText(upsertValue_, 2, name);
@@ -331,12 +331,12 @@ long Hive::set(KeyId key, const QString& name, uint32_t type, const QByteArray& 
 }
 
 long Hive::removeValue(KeyId key, const QString& name) {
-  if (readOnly_) return alive(key) == ERROR_SUCCESS ? ERROR_ACCESS_DENIED : ERROR_KEY_DELETED;
+  if (readOnly_) return missing(key, ERROR_ACCESS_DENIED);
   Reset r{deleteValue_};
   sqlite3_bind_int64(deleteValue_, 1, key);
   bindText(deleteValue_, 2, name.toCaseFolded());
   if (sqlite3_step(deleteValue_) != SQLITE_DONE) return fail("cannot delete a value");
-  return sqlite3_changes(db_) == 0 ? missing(key) : ERROR_SUCCESS;
+  return sqlite3_changes(db_) == 0 ? missing(key, ERROR_FILE_NOT_FOUND) : ERROR_SUCCESS;
 }
 
 long Hive::removeKey(KeyId key, Removal how) {

@@ -71,8 +71,8 @@ class Hive {
   void prepareStatements();
   long unusable();
   void closeDatabase();
-  // `code` when the key still exists (nothing found in it), else ERROR_KEY_DELETED.
-  long missing(KeyId id, long code = 2);
+  // `code` when the key still exists, else ERROR_KEY_DELETED.
+  long missing(KeyId id, long code);
   sqlite3_stmt* prepare(const char* sql);
   bool exec(const char* sql);
   long begin();
