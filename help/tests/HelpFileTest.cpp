@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "platform/registry/Registry.h"
 #include "platform/testsupport/TempRoot.h"
 
 namespace {
@@ -69,10 +70,19 @@ TEST_F(HelpFileTest, HoldsEveryPageOfItsSourcesUnchanged) {
   }
 }
 
-TEST_F(HelpFileTest, SetupLaysItIntoTheSharedFolder) {
+// The programs open the help file in the shared folder setup records: the committed file is found there.
+TEST_F(HelpFileTest, SetupPointsTheProgramsAtIt) {
   const QString suite = QFileInfo(SETUP_TOOL).absolutePath();
-  run(SETUP_TOOL, {"--root", root() + "/installed", "--quiet"});
+  int rc = -1;
+  run(SETUP_TOOL, {"--root", root() + "/installed", "--quiet"}, &rc);
+  ASSERT_EQ(0, rc);
   EXPECT_EQ(testsupport::readFile(kCompiled), testsupport::readFile(suite + "/Shared/zub3help.chm"));
+  qputenv("TALLOWBY_ROOT", (root() + "/installed").toUtf8());
+  const QString shared = winreg::readString(winreg::HKEY_LOCAL_MACHINE, "Software\\Tallowby\\InstLoc", "Shared");
+  winreg::closeHives();
+  qputenv("TALLOWBY_ROOT", root().toUtf8());
+  ASSERT_FALSE(shared.isEmpty());
+  EXPECT_EQ(testsupport::readFile(kCompiled), testsupport::readFile(shared + "zub3help.chm")) << shared.toStdString();
   // The empty contacts and calendar files stand in the program folder beside the programs.
   EXPECT_TRUE(QFile::exists(suite + "/kvtmplt.kvt"));
   EXPECT_TRUE(QFile::exists(suite + "/ctmplt.clt"));
