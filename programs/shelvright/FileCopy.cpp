@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/com/Error.h"
 #include "platform/shell/VbError.h"
+#include "programs/common/FileCopy.h"
 
 namespace shelvright {
 
@@ -37,23 +37,18 @@ void CopyFile(const QString& source, const QString& destination, bool overwrite)
     if (to.isDir()) raise(fso::kPermissionDenied);
   }
 
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) raise(fso::kPermissionDenied);
-  QSaveFile out(destination);
-  if (!out.open(QIODevice::WriteOnly)) raise(fso::kPermissionDenied);
-  char buffer[64 * 1024];
-  for (;;) {
-    const qint64 got = in.read(buffer, sizeof buffer);
-    if (got < 0) raise(fso::kPermissionDenied);
-    if (got == 0) break;
-    if (out.write(buffer, got) != got) raise(fso::kPermissionDenied);
+  // The bytes go through the suite's safe copy; its errors are given this program's source.
+  try {
+    common::CopyFileOver(source, destination);
+  } catch (const com::Error& e) {
+    raise(e.number == fso::kFileNotFound ? fso::kFileNotFound : fso::kPermissionDenied);
   }
-  out.setPermissions(in.permissions());
-  if (!out.commit()) raise(fso::kPermissionDenied);
-
+  // The time before the mode: a read-only mode would keep the file from being opened for it.
   QFile copied(destination);
   if (copied.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
     copied.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
+  copied.close();
+  copied.setPermissions(from.permissions());
 }
 
 }  // namespace shelvright
