@@ -10,8 +10,6 @@
 namespace skiffway {
 
 namespace {
-QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
-
 void logBadValue(const QString& name, const QString& stored, const QString& fallback) {
   qWarning().noquote() << "setting" << name << "holds" << stored << "which is not valid; using" << fallback;
 }
@@ -22,30 +20,13 @@ QString DefaultVersion() {
 }
 
 QString modProp::ReadSetting(const QString& name, const QString& fallback) const {
-  if (!reg_) return fallback;
-  try {
-    return reg::RegClient(*reg_).GetValue(name, fallback).toString();
-  } catch (const com::Error&) {
-    return fallback;
-  }
+  return settings_.text(name, fallback);
 }
 
 void modProp::WriteSetting(const QString& name, const QString& value) const {
-  if (!reg_) return;
-  reg::RegClient(*reg_).SaveValue(name, value);
+  // Unlike the shared save, a failed write reaches the caller: the options dialog reports it.
+  if (com::Dispatch* reg = settings_.reg()) reg::RegClient(*reg).SaveValue(name, value);
 }
-
-bool modProp::flag(const QString& name, bool fallback) const {
-  const QString stored = ReadSetting(name, boolText(fallback));
-  try {
-    return com::Variant(stored).toBool();
-  } catch (const com::Error&) {
-    logBadValue(name, stored, boolText(fallback));
-    return fallback;
-  }
-}
-
-void modProp::saveFlag(const QString& name, bool value) const { WriteSetting(name, boolText(value)); }
 
 QString modProp::Get_Homepage() const { return ReadSetting(QStringLiteral("Homepage"), kDefaultHomepage); }
 QString modProp::Get_Version() const { return ReadSetting(QStringLiteral("Version"), DefaultVersion()); }

@@ -5,9 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace com {
-class Dispatch;
-}
+#include "programs/common/RegSettings.h"
 
 namespace skiffway {
 
@@ -16,9 +14,9 @@ inline const QString kDefaultHomepage = QStringLiteral("https://www.debian.org")
 
 class modProp {
  public:
-  explicit modProp(com::Dispatch* reg) : reg_(reg) {}
+  explicit modProp(com::Dispatch* reg) : settings_(reg) {}
 
-  com::Dispatch* registry() const { return reg_; }
+  com::Dispatch* registry() const { return settings_.reg(); }
 
   QString ReadSetting(const QString& name, const QString& fallback) const;
   void WriteSetting(const QString& name, const QString& value) const;
@@ -62,10 +60,10 @@ class modProp {
   void Set_EXEname(const QString& value) const;
 
  private:
-  bool flag(const QString& name, bool fallback) const;
-  void saveFlag(const QString& name, bool value) const;
+  bool flag(const QString& name, bool fallback) const { return settings_.flag(name, fallback); }
+  void saveFlag(const QString& name, bool value) const { WriteSetting(name, common::RegSettings::boolText(value)); }
 
-  com::Dispatch* reg_;
+  common::RegSettings settings_;
 };
 
 // The default of Version: the program's own major.minor.revision.
