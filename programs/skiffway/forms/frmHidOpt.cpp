@@ -25,12 +25,43 @@ namespace skiffway {
 namespace {
 const QString kSettingsKey = QStringLiteral("Software\\Tallowby\\Skiffway");
 
-void addPairs(QGridLayout* grid, std::initializer_list<OptionPair*> pairs) {
+// One flag of the dialog: its tab, option pair, caption, and the setting it shows and saves.
+struct FlagOption {
+  int tab;  // 0 Browser, 1 General
+  OptionPair frmHidOpt::*pair;
+  const char* caption;
+  bool (modProp::*get)() const;
+  void (modProp::*set)(bool) const;
+};
+
+const FlagOption kFlags[] = {
+    {0, &frmHidOpt::optBack, "Back Enabled", &modProp::Get_Back_en, &modProp::Set_Back_en},
+    {0, &frmHidOpt::optForw, "Forward Enabled", &modProp::Get_Forw_en, &modProp::Set_Forw_en},
+    {0, &frmHidOpt::optStop, "Stop Enabled", &modProp::Get_Stop_en, &modProp::Set_Stop_en},
+    {0, &frmHidOpt::optRef, "Refresh Enabled", &modProp::Get_Ref_en, &modProp::Set_Ref_en},
+    {0, &frmHidOpt::optHome, "Home Enabled", &modProp::Get_Home_en, &modProp::Set_Home_en},
+    {0, &frmHidOpt::optSearch, "Search Enabled", &modProp::Get_Search_en, &modProp::Set_Search_en},
+    {1, &frmHidOpt::optNew, "New Enabled", &modProp::Get_New_en, &modProp::Set_New_en},
+    {1, &frmHidOpt::optOpen, "Open Enabled", &modProp::Get_Open_en, &modProp::Set_Open_en},
+    {1, &frmHidOpt::optClose, "Close All Enabled", &modProp::Get_Close_en, &modProp::Set_Close_en},
+    {1, &frmHidOpt::optPref, "Prefrences Enabled", &modProp::Get_Pref_en, &modProp::Set_Pref_en},
+    {1, &frmHidOpt::optQuit, "Quit Enabled", &modProp::Get_Quit_en, &modProp::Set_Quit_en},
+    {1, &frmHidOpt::optAddress, "Address Enabled", &modProp::Get_Address_en, &modProp::Set_Address_en},
+    {1, &frmHidOpt::optDebug, "Debug Mode Enabled", &modProp::Get_Debug_mode, &modProp::Set_Debug_mode},
+    {1, &frmHidOpt::optAuto, "Auto New Window", &modProp::Get_Auto_New_en, &modProp::Set_Auto_New_en},
+};
+
+// Creates the tab's option pairs, two to a row; returns the first free row.
+int addFlags(frmHidOpt& form, int tab, QWidget* page, QGridLayout* grid) {
   int i = 0;
-  for (OptionPair* pair : pairs) {
-    grid->addWidget(pair->frame, i / 2, i % 2);
+  for (const FlagOption& flag : kFlags) {
+    if (flag.tab != tab) continue;
+    OptionPair& pair = form.*flag.pair;
+    pair = makeOptionPair(QString::fromLatin1(flag.caption), page);
+    grid->addWidget(pair.frame, i / 2, i % 2);
     ++i;
   }
+  return (i + 1) / 2;
 }
 }  // namespace
 
@@ -72,12 +103,8 @@ frmHidOpt::frmHidOpt(frmMain& main) : QDialog(&main), main_(main) {
 
 QWidget* frmHidOpt::createBrowserTab() {
   auto* page = new QWidget;
-  optBack = makeOptionPair(QStringLiteral("Back Enabled"), page);
-  optForw = makeOptionPair(QStringLiteral("Forward Enabled"), page);
-  optStop = makeOptionPair(QStringLiteral("Stop Enabled"), page);
-  optRef = makeOptionPair(QStringLiteral("Refresh Enabled"), page);
-  optHome = makeOptionPair(QStringLiteral("Home Enabled"), page);
-  optSearch = makeOptionPair(QStringLiteral("Search Enabled"), page);
+  auto* grid = new QGridLayout(page);
+  const int row = addFlags(*this, 0, page, grid);
   optSearch.frame->setEnabled(false);
   auto* fraHP = new QGroupBox(QStringLiteral("Homepage"), page);
   txtHP = new QLineEdit(fraHP);
@@ -87,23 +114,15 @@ QWidget* frmHidOpt::createBrowserTab() {
   hp->addWidget(txtHP, 1);
   hp->addWidget(cmdDefault);
   hp->addWidget(cmdBlank);
-  auto* grid = new QGridLayout(page);
-  addPairs(grid, {&optBack, &optForw, &optStop, &optRef, &optHome, &optSearch});
-  grid->addWidget(fraHP, 3, 0, 1, 2);
-  grid->setRowStretch(4, 1);
+  grid->addWidget(fraHP, row, 0, 1, 2);
+  grid->setRowStretch(row + 1, 1);
   return page;
 }
 
 QWidget* frmHidOpt::createGeneralTab() {
   auto* page = new QWidget;
-  optNew = makeOptionPair(QStringLiteral("New Enabled"), page);
-  optOpen = makeOptionPair(QStringLiteral("Open Enabled"), page);
-  optClose = makeOptionPair(QStringLiteral("Close All Enabled"), page);
-  optPref = makeOptionPair(QStringLiteral("Prefrences Enabled"), page);
-  optQuit = makeOptionPair(QStringLiteral("Quit Enabled"), page);
-  optAddress = makeOptionPair(QStringLiteral("Address Enabled"), page);
-  optDebug = makeOptionPair(QStringLiteral("Debug Mode Enabled"), page);
-  optAuto = makeOptionPair(QStringLiteral("Auto New Window"), page);
+  auto* grid = new QGridLayout(page);
+  const int row = addFlags(*this, 1, page, grid);
   auto* fraVer = new QGroupBox(QStringLiteral("App Version"), page);
   auto* ver = new QHBoxLayout(fraVer);
   for (size_t i = 0; i < txtVer.size(); ++i) {
@@ -114,29 +133,14 @@ QWidget* frmHidOpt::createGeneralTab() {
   }
   txtVersion = new QLineEdit(fraVer);
   txtVersion->setVisible(false);
-  auto* grid = new QGridLayout(page);
-  addPairs(grid, {&optNew, &optOpen, &optClose, &optPref, &optQuit, &optAddress, &optDebug, &optAuto});
-  grid->addWidget(fraVer, 4, 0, 1, 2);
-  grid->setRowStretch(5, 1);
+  grid->addWidget(fraVer, row, 0, 1, 2);
+  grid->setRowStretch(row + 1, 1);
   return page;
 }
 
 void frmHidOpt::LoadOptions() {
   const modProp& prop = main_.Prop();
-  optBack.fill(prop.Get_Back_en());
-  optForw.fill(prop.Get_Forw_en());
-  optStop.fill(prop.Get_Stop_en());
-  optRef.fill(prop.Get_Ref_en());
-  optHome.fill(prop.Get_Home_en());
-  optAddress.fill(prop.Get_Address_en());
-  optNew.fill(prop.Get_New_en());
-  optOpen.fill(prop.Get_Open_en());
-  optClose.fill(prop.Get_Close_en());
-  optPref.fill(prop.Get_Pref_en());
-  optSearch.fill(prop.Get_Search_en());
-  optDebug.fill(prop.Get_Debug_mode());
-  optQuit.fill(prop.Get_Quit_en());
-  optAuto.fill(prop.Get_Auto_New_en());
+  for (const FlagOption& flag : kFlags) (this->*flag.pair).fill((prop.*flag.get)());
   txtVersion->setText(prop.Get_Version());
   Set_Ver();
   txtHP->setText(prop.Get_Homepage());
@@ -144,20 +148,7 @@ void frmHidOpt::LoadOptions() {
 
 void frmHidOpt::SaveOptions() {
   const modProp& prop = main_.Prop();
-  prop.Set_Back_en(optBack.value());
-  prop.Set_Forw_en(optForw.value());
-  prop.Set_Stop_en(optStop.value());
-  prop.Set_Ref_en(optRef.value());
-  prop.Set_Home_en(optHome.value());
-  prop.Set_Address_en(optAddress.value());
-  prop.Set_New_en(optNew.value());
-  prop.Set_Open_en(optOpen.value());
-  prop.Set_Close_en(optClose.value());
-  prop.Set_Pref_en(optPref.value());
-  prop.Set_Search_en(optSearch.value());
-  prop.Set_Debug_mode(optDebug.value());
-  prop.Set_Quit_en(optQuit.value());
-  prop.Set_Auto_New_en(optAuto.value());
+  for (const FlagOption& flag : kFlags) (prop.*flag.set)((this->*flag.pair).value());
   prop.Set_Homepage(txtHP->text());
   prop.Set_Version(txtVersion->text());
 }
