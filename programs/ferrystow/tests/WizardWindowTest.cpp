@@ -194,7 +194,7 @@ TEST_F(WizardWindowTest, FilesOfAKilledRunGoAtTheNextStart) {
   writeFile("windows/temp/qzb7.tmp", "PK");
   writeFile("windows/temp/qzb7.tmp.AbC123", "partial");
   // Another instance's archive, in use now, and a file that is not the wizard's.
-  const auto running = ferrystow::modIO::TempArchive::Create(temp);
+  auto running = ferrystow::modIO::TempArchive::Create(temp);
   ASSERT_TRUE(running);
   writeFile("windows/temp/qzb-notes.txt", "someone else's");
   writeFile("windows/temp/qzb12.tmpx", "not a name of ours");
@@ -207,7 +207,7 @@ TEST_F(WizardWindowTest, FilesOfAKilledRunGoAtTheNextStart) {
   ferrystow::modGen::Unload();
 
   // Once that instance is done too, nothing of the wizard's stays.
-  const_cast<std::unique_ptr<ferrystow::modIO::TempArchive>&>(running).reset();
+  running.reset();
   EXPECT_EQ("qzb-notes.txt qzb12.tmpx", QDir(temp).entryList(QDir::Files, QDir::Name).join(' '));
 }
 
