@@ -65,7 +65,6 @@ class frmMain : public QWidget, public common::SuiteControls {
   void RemoveStaleTempFiles();
 
   QString Step() const { return step_; }
-  bool Running() const { return running_; }
   ProgressDisplay& Progress() const { return *progress_; }
   QString PendingMessage() const { return pending_; }
   bool Failed() const { return failed_; }
