@@ -15,6 +15,15 @@ const QString kSource = QStringLiteral("Clipboard");
 // A metafile's records beside its image, so a metafile pasted back is still one.
 const QString kWmfMime = QStringLiteral("image/x-wmf");
 const QString kRtfMime = QStringLiteral("text/rtf");
+// Where rich text may stand on the clipboard: ours first, then what other programs use.
+const QString kRtfMimes[] = {kRtfMime, QStringLiteral("application/rtf"), QStringLiteral("text/richtext")};
+
+// The first rich-text format the clipboard holds, "" when none.
+QString rtfFormat(const QMimeData& data) {
+  for (const QString& mime : kRtfMimes)
+    if (data.hasFormat(mime)) return mime;
+  return {};
+}
 
 // The formats this process set since the entry began.
 struct Entry {
@@ -71,9 +80,8 @@ QString Clipboard::GetText(int format) {
   const QMimeData* data = clipboard()->mimeData();
   if (!data) return {};
   if (format == vbCFRTF) {
-    for (const QString& mime : {kRtfMime, QStringLiteral("application/rtf"), QStringLiteral("text/richtext")})
-      if (data->hasFormat(mime)) return QString::fromUtf8(data->data(mime));
-    return {};
+    const QString mime = rtfFormat(*data);
+    return mime.isEmpty() ? QString() : QString::fromUtf8(data->data(mime));
   }
   if (format != vbCFText) return {};
   return data->hasText() ? data->text() : QString();
@@ -108,9 +116,7 @@ bool Clipboard::GetFormat(int format) {
   if (!data) return false;
   switch (format) {
     case vbCFText: return data->hasText();
-    case vbCFRTF:
-      return data->hasFormat(kRtfMime) || data->hasFormat(QStringLiteral("application/rtf")) ||
-             data->hasFormat(QStringLiteral("text/richtext"));
+    case vbCFRTF: return !rtfFormat(*data).isEmpty();
     case vbCFBitmap:
     case vbCFDIB: return data->hasImage();
     case vbCFMetafile: return data->hasFormat(kWmfMime);

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include "platform/com/Error.h"
@@ -42,6 +43,15 @@ TEST_F(ClipboardTest, SettingAFormatAgainReplacesOnlyThatFormat) {
   EXPECT_EQ(QStringLiteral("second"), Clipboard::GetText());
   EXPECT_EQ(QStringLiteral("{\\rtf1 x}"), Clipboard::GetText(forms::vbCFRTF));
   EXPECT_FALSE(Clipboard::GetFormat(forms::vbCFBitmap));
+}
+
+TEST_F(ClipboardTest, RichTextAnotherProgramCopiedIsRead) {
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("application/rtf"), QByteArrayLiteral("{\\rtf1 y}"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  EXPECT_TRUE(Clipboard::GetFormat(forms::vbCFRTF));
+  EXPECT_EQ(QStringLiteral("{\\rtf1 y}"), Clipboard::GetText(forms::vbCFRTF));
+  EXPECT_FALSE(Clipboard::GetFormat(forms::vbCFText));
 }
 
 TEST_F(ClipboardTest, ClearAndAnotherProgramsCopyStartANewEntry) {
