@@ -78,7 +78,8 @@ void CommonDialog::ShowPrinter() {
     printer().Copies = Copies;
     printer().Orientation = Orientation;
   }
-  hDC = registerDeviceContext({PrinterDefault ? &printer() : nullptr, Copies, Orientation});
+  // The Printer keeps one number for all its dialogs; choices of their own need one each.
+  hDC = PrinterDefault ? printer().hDC() : registerDeviceContext({nullptr, Copies, Orientation});
 }
 
 }  // namespace forms
