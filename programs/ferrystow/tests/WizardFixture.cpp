@@ -1,4 +1,3 @@
-#include "programs/common/ProgramHooks.h"
 #include "programs/ferrystow/tests/WizardFixture.h"
 
 #include <QCoreApplication>
@@ -11,13 +10,8 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/KeyedStatusBar.h"
-#include "platform/registry/Registry.h"
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/modGen.h"
-
-void WizardFixture::SetUp() {
-  ProgramFixture::SetUp();
-}
 
 void WizardFixture::TearDown() {
   ferrystow::modGen::Unload();

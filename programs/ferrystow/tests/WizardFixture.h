@@ -11,7 +11,6 @@
 class WizardFixture : public common::ProgramFixture {
  public:
   WizardFixture() : ProgramFixture(QStringLiteral("Ferrystow"), QStringLiteral("Software\\Tallowby\\Ferrystow")) {}
-  void SetUp() override;
   void TearDown() override;
 
   // Runs the start procedure with `args` as the command line.
@@ -31,7 +30,6 @@ class WizardFixture : public common::ProgramFixture {
   // `beforeRun` queues the answers the run itself needs.
   void restore(const QString& archive, const QString& folder, const std::function<void()>& beforeRun = {});
 
-
   QString finishText() const;
   // Names in the temporary folder (a run leaves none behind).
   QStringList tempFiles() const;
@@ -40,7 +38,6 @@ class WizardFixture : public common::ProgramFixture {
   static int unzipTest(const QString& archive);
   static QStringList unzipNames(const QString& archive);
   static int runTool(const QString& program, const QStringList& args, const QString& folder = {});
-
 };
 
 // Whether two folders hold the same files with the same bytes (and the same empty folders).
