@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "platform/registry/Registry.h"
-#include "platform/registry/tests/ReadOnlyAccess.h"
+#include "platform/testsupport/ReadOnlyAccess.h"
 #include "platform/testsupport/TempRoot.h"
 
 using namespace winreg;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry/Registry.h"
-#include "platform/registry/tests/ReadOnlyAccess.h"
+#include "platform/testsupport/ReadOnlyAccess.h"
 #include "platform/testsupport/TempRoot.h"
 #include "tools/reg/RegCommand.h"
 

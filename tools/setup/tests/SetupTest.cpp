@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/registry/Registry.h"
-#include "platform/registry/tests/ReadOnlyAccess.h"
+#include "platform/testsupport/ReadOnlyAccess.h"
 #include "platform/testsupport/TempRoot.h"
 
 namespace {
