@@ -61,6 +61,14 @@ void makeRoomForTitle(QMessageBox& box, const QString& title) {
 
 }  // namespace
 
+PromptCursor::PromptCursor() : overridden_(QApplication::overrideCursor() != nullptr) {
+  if (overridden_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+PromptCursor::~PromptCursor() {
+  if (overridden_) QApplication::restoreOverrideCursor();
+}
+
 QStringList qtNameFilters(const QString& filter) {
   QStringList filters;
   const QStringList parts = filter.split(u'|');
@@ -85,6 +93,7 @@ QStringList qtNameFilters(const QString& filter) {
 }
 
 int QtInteraction::messageBox(const QString& prompt, int style, const QString& title) {
+  const PromptCursor asking;
   QMessageBox box(iconFor(style), title, lineBreaks(prompt), QMessageBox::NoButton, owner());
   makeRoomForTitle(box, title);
   const std::vector<int> answers = msgBoxButtons(style);
@@ -102,6 +111,7 @@ int QtInteraction::messageBox(const QString& prompt, int style, const QString& t
 }
 
 std::optional<QString> QtInteraction::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  const PromptCursor asking;
   bool ok = false;
   const QString text = QInputDialog::getText(owner(), title, lineBreaks(prompt), QLineEdit::Normal, defaultText, &ok);
   if (!ok) return std::nullopt;
@@ -109,6 +119,7 @@ std::optional<QString> QtInteraction::inputBox(const QString& prompt, const QStr
 }
 
 std::optional<FileAnswer> QtInteraction::fileDialog(const FileRequest& request) {
+  const PromptCursor asking;
   QFileDialog dialog(owner(), request.title);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   const bool mustExist = !request.save && (request.flags & cdlOFNFileMustExist);
@@ -128,12 +139,14 @@ std::optional<FileAnswer> QtInteraction::fileDialog(const FileRequest& request) 
 }
 
 std::optional<QColor> QtInteraction::colorDialog(const QString& title, const QColor& initial) {
+  const PromptCursor asking;
   const QColor color = QColorDialog::getColor(initial, owner(), title);
   if (!color.isValid()) return std::nullopt;
   return color;
 }
 
 std::optional<FontChoice> QtInteraction::fontDialog(const QString& title, const FontChoice& initial) {
+  const PromptCursor asking;
   QFont font(initial.name);
   font.setPointSizeF(initial.size > 0 ? initial.size : 8.25);
   font.setBold(initial.bold);
@@ -154,6 +167,7 @@ std::optional<FontChoice> QtInteraction::fontDialog(const QString& title, const 
 }
 
 std::optional<PrinterChoice> QtInteraction::printerDialog(const QString& title, const PrinterChoice& initial) {
+  const PromptCursor asking;
   QPrinter printer;
   printer.setCopyCount(initial.copies);
   printer.setPageOrientation(initial.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -170,6 +184,7 @@ std::optional<PrinterChoice> QtInteraction::printerDialog(const QString& title, 
 }
 
 std::optional<QString> QtInteraction::browseForFolder(QWidget* ownerWidget, const QString& title) {
+  const PromptCursor asking;
   const QString folder = QFileDialog::getExistingDirectory(ownerWidget ? ownerWidget : owner(), title);
   if (folder.isEmpty()) return std::nullopt;
   return folder;

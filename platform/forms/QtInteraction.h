@@ -15,6 +15,19 @@ class QtInteraction : public Interaction {
   std::optional<QString> browseForFolder(QWidget* owner, const QString& title) override;
 };
 
+// Held while a prompt is open: a program that shows the busy cursor over its windows (an override
+// cursor) gives the person the ordinary one to answer with, and gets its own back afterwards.
+class PromptCursor {
+ public:
+  PromptCursor();
+  ~PromptCursor();
+  PromptCursor(const PromptCursor&) = delete;
+  PromptCursor& operator=(const PromptCursor&) = delete;
+
+ private:
+  bool overridden_;
+};
+
 // "Text (*.txt)|*.txt|All|*.*" as Qt's name filters: "Text (*.txt)", "All (*.*)". A description
 // that already shows its patterns in brackets is not given them a second time.
 QStringList qtNameFilters(const QString& filter);

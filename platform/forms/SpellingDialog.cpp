@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/Interaction.h"
+#include "platform/forms/QtInteraction.h"
 
 namespace forms {
 
 std::optional<SpellingAnswer> Interaction::spellingDialog(const QString& title, const SpellingRequest& request) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;  // no one to ask
+  const PromptCursor asking;
 
   QDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(title);

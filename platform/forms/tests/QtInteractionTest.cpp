@@ -80,6 +80,36 @@ TEST(QtInteraction, MessageBoxShowsItsWholeTitle) {
   EXPECT_GE(boxWidth, QFontMetrics(bold).horizontalAdvance(title) + 100);
 }
 
+// A program busy under the wait cursor asks a question: the person answers with the ordinary
+// cursor, and the program is busy again afterwards.
+TEST(QtInteraction, PromptsShowTheOrdinaryCursorWhileTheProgramIsBusy) {
+  QtInteraction qt;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<Qt::CursorShape> shapes;
+  auto seen = [&] { shapes.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BitmapCursor); };
+  {
+    PollingAnswerer<QMessageBox> answerer([&](QMessageBox* box) {
+      seen();
+      box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(qt.messageBox("Done", vbOKOnly, "Busy"), vbOK);
+    EXPECT_TRUE(answerer.answered());
+  }
+  {
+    PollingAnswerer<QInputDialog> answerer([&](QInputDialog* dialog) {
+      seen();
+      dialog->reject();
+    });
+    EXPECT_EQ(qt.inputBox("Password", "Busy", {}), std::nullopt);
+    EXPECT_TRUE(answerer.answered());
+  }
+  const Qt::CursorShape after = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BitmapCursor;
+  QApplication::restoreOverrideCursor();
+  EXPECT_EQ((std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}), shapes);
+  EXPECT_EQ(Qt::WaitCursor, after);
+  EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
 TEST(QtInteraction, InputBoxGivesTheTypedText) {
   QtInteraction qt;
   PollingAnswerer<QInputDialog> answerer([](QInputDialog* dialog) {

@@ -28,22 +28,6 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// A question asked mid-run gets the ordinary cursor back while it is open.
-class NormalCursor {
- public:
-  NormalCursor() : busy_(QApplication::overrideCursor() != nullptr) {
-    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  }
-  ~NormalCursor() {
-    if (busy_) QApplication::restoreOverrideCursor();
-  }
-  NormalCursor(const NormalCursor&) = delete;
-  NormalCursor& operator=(const NormalCursor&) = delete;
-
- private:
-  bool busy_;
-};
 }  // namespace
 
 void frmMain::Run() {
@@ -162,7 +146,6 @@ void frmMain::Restore() {
 }
 
 void frmMain::clsUnzip_PasswordRequest(QString& password, bool& cancel) {
-  const NormalCursor asking;
   password = forms::InputBox(QStringLiteral("This backup is protected by a password. Enter the password:"),
                              forms::App::Title());
   cancel = password.isEmpty();
