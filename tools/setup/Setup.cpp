@@ -88,9 +88,9 @@ Report install(const QString& suiteFolder) {
   Report report;
   const QDir suite(suiteFolder);
   // Setup writes only into the root: its folders first, so a root that cannot take them is named once.
-  const QString root = base::rootFolder();
-  const QString system = root + QStringLiteral("/windows/system");
-  const QString registry = root + QStringLiteral("/registry");
+  // (The base folders make themselves quietly; what could not be made is named below.)
+  const QString registry = base::registryFolder();
+  const QString system = base::systemFolder();
   for (const QString& folder : {registry, system}) {
     if (!makeFolder(folder, report)) {
       report.ok = false;
