@@ -58,7 +58,6 @@ class frmMain : public QWidget, public common::SuiteControls {
 
   // Session and listing steps. The FTP calls run on a worker thread; a step that takes a
   // continuation runs it on the window's thread once the calls are done.
-  QString GetIcon(int position);
   void FolderLoad(const QString& strParentKey, int16_t Index, std::function<void()> then);
   void FolderList();
   void Tobbit_Script(std::function<void()> then);

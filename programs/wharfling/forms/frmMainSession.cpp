@@ -10,7 +10,6 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/KeyedListView.h"
 #include "platform/forms/KeyedTreeView.h"
-#include "programs/wharfling/Images.h"
 #include "programs/wharfling/forms/frmMain.h"
 #include "programs/wharfling/modWinInet.h"
 
@@ -121,13 +120,6 @@ void frmMain::Disconnect() {
   ListView1->clearItems();
   TreeView1->clearNodes();
   connected_ = false;
-}
-
-QString frmMain::GetIcon(int position) {
-  Class1* entry = ItemList.Item(position);
-  if (!entry) return {};
-  entry->Icon = IconKeyFor(entry->FileName, entry->Attrib);
-  return entry->Icon;
 }
 
 void frmMain::FolderLoad(const QString& strParentKey, int16_t Index, std::function<void()> then) {
