@@ -216,7 +216,7 @@ bool parseDosLine(std::string_view line, Entry& e) {
   if (!parseDosTime(t[1].text, marker, time) || t.size() < next + 2) return false;
   Entry r;
   const std::string_view sizeOrDir = t[next].text;
-  if (sizeOrDir == "<DIR>" || lower(sizeOrDir) == "<dir>") {
+  if (lower(sizeOrDir) == "<dir>") {
     r.folder = true;
   } else if (!parseNumber(sizeOrDir, r.size)) {
     return false;
