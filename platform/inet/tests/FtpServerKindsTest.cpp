@@ -6,6 +6,7 @@
 #include "platform/testsupport/TempRoot.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimeZone>
 #include <map>
@@ -113,35 +114,40 @@ TEST_F(FtpServerKinds, LocalNameTooLongIsItsOwnError) {
 // Closing the connection from another thread ends a call that waits on a silent server at once,
 // long before its timeout.
 TEST_F(FtpServerKinds, ClosingTheConnectionCancelsARunningCall) {
-  ASSERT_NO_FATAL_FAILURE(start());
+  // The server takes the CWD and never answers it, so the call is surely waiting when it is closed.
+  ASSERT_NO_FATAL_FAILURE(start(R"(
+class SilentCwd(Handler):
+    def ftp_CWD(self, path):
+        logging.getLogger("pyftpdlib").info("CWD held")
+Handler = SilentCwd
+)"));
   ASSERT_TRUE(InternetSetOption(connection_, INTERNET_OPTION_RECEIVE_TIMEOUT, 100000));
-  server_->pause();
   std::uint32_t error = 0;
-  std::atomic<bool> started = false;
   std::thread worker([&] {
-    started = true;
     FtpSetCurrentDirectory(connection_, QStringLiteral("/"));
     error = GetLastError();
   });
-  while (!started) std::this_thread::yield();
+  const bool waiting = server_->waitForLog("CWD held", 10000);
+  QElapsedTimer clock;
+  clock.start();
   InternetCloseHandle(connection_);
   worker.join();
-  server_->resume();
-  // Either it was cancelled while waiting, or it found the handle closed before it started.
-  EXPECT_TRUE(error == ERROR_INTERNET_OPERATION_CANCELLED || error == ERROR_INVALID_HANDLE) << error;
+  EXPECT_TRUE(waiting) << "the call never reached the server";
+  EXPECT_EQ(error, ERROR_INTERNET_OPERATION_CANCELLED);
+  EXPECT_LT(clock.elapsed(), 10000);
 }
-
-}  // namespace
-
-namespace {
 
 // Closing an idle connection to a server that has stopped answering does not wait for its reply to
 // QUIT (curl would wait up to two minutes).
 TEST_F(FtpServerKinds, ClosingAnIdleConnectionToASilentServerReturns) {
   ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(InternetSetOption(connection_, INTERNET_OPTION_RECEIVE_TIMEOUT, 100000));
   ASSERT_TRUE(FtpSetCurrentDirectory(connection_, QStringLiteral("/")));
   server_->pause();
+  QElapsedTimer clock;
+  clock.start();
   EXPECT_TRUE(InternetCloseHandle(connection_));
+  EXPECT_LT(clock.elapsed(), 10000);
   server_->resume();
   // The session goes on for the next connection.
   connection_ = InternetConnect(session_, server_->host(), server_->port(), QStringLiteral("user"),
