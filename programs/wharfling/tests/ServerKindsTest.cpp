@@ -2,6 +2,7 @@
 // links loop back, servers that refuse, never answer or drop the data connection, and names the
 // listing must not cut. Each gives a full tree or a clear message.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,16 +89,17 @@ TEST_F(WharflingTest, FailuresSayWhatFailedAndTheServersReply) {
     std::function<void()> act;
     QString message;  // the start of the one message shown
     const char* reply;  // the server's reply in it, or nullptr for none
+    bool loggedOn;      // false: the log-on failed and the tree holds the root alone
   };
   const Row rows[] = {
       {"refused password", [this] { logOn("user", "wrong"); },
-       "Logging on to %1 failed: the server refused the user name or password.", "530"},
+       "Logging on to %1 failed: the server refused the user name or password.", "530", false},
       {"nobody listening",
        [this] {
          ftp_->stop();
          logOn();
        },
-       "Logging on to %1 failed: the server cannot be reached.", nullptr},
+       "Logging on to %1 failed: the server cannot be reached.", nullptr, false},
       {"a server that never answers",
        [this] {
          ASSERT_TRUE(inet::InternetSetOption(form().session(), inet::INTERNET_OPTION_RECEIVE_TIMEOUT, 500));
@@ -105,7 +107,7 @@ TEST_F(WharflingTest, FailuresSayWhatFailedAndTheServersReply) {
          logOn();
          ftp_->resume();
        },
-       "Logging on to %1 failed: the server did not answer in time.", nullptr},
+       "Logging on to %1 failed: the server did not answer in time.", nullptr, false},
       {"a name too long for the local disk",
        [this] {
          logOn();
@@ -115,7 +117,7 @@ TEST_F(WharflingTest, FailuresSayWhatFailedAndTheServersReply) {
          form().cmdGet_Click();
          idle();
        },
-       "Downloading nnnn", nullptr},  // the local disk refuses before the server is asked
+       "Downloading nnnn", nullptr, true},  // the local disk refuses before the server is asked
   };
   makeRemote({"pub/a.txt"});
   for (const Row& row : rows) {
@@ -133,6 +135,10 @@ TEST_F(WharflingTest, FailuresSayWhatFailedAndTheServersReply) {
     }
     EXPECT_EQ("Tallowby Wharfling", shown.title);
     EXPECT_EQ("", form().lblStat->text());
+    EXPECT_EQ(row.loggedOn, form().connected());
+    if (!row.loggedOn) {
+      EXPECT_EQ(QStringList({key("")}), treeKeys());
+    }
   }
   EXPECT_TRUE(QDir(local_).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -212,7 +218,10 @@ TEST_F(WharflingTest, TheWindowStaysResponsiveAndRefusesCommandsWhileBusy) {
   EXPECT_TRUE(form().connected());
 
   // Closing the window cancels the listing (long before its timeout) and shows nothing.
+  QElapsedTimer clock;
+  clock.start();
   form().close();
+  EXPECT_LT(clock.elapsed(), 10000);
   EXPECT_FALSE(form().busy());
   EXPECT_TRUE(script_.asked().empty());
   ftp_->resume();
@@ -229,7 +238,10 @@ TEST_F(WharflingTest, ClosingTheWindowDuringALogOnStopsIt) {
   form().cmdCon_Click();
   ASSERT_TRUE(form().busy());
   EXPECT_EQ("Connecting", form().lblStat->text());
+  QElapsedTimer clock;
+  clock.start();
   form().close();
+  EXPECT_LT(clock.elapsed(), 10000);
   EXPECT_FALSE(form().busy());
   EXPECT_FALSE(form().connected());
   EXPECT_TRUE(script_.asked().empty());
