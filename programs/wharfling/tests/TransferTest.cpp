@@ -75,8 +75,8 @@ TEST_F(WharflingTest, RefusalsOfTransfers) {
   // Not connected.
   form().cmdGet_Click();
   idle();
-  form().cmdPut_Click();
-  idle();  // says nothing
+  form().cmdPut_Click();  // says nothing
+  idle();
   logOn();
   form().ListView1->clearSelection();
   form().ListView1->setCurrentItem(nullptr);
@@ -108,7 +108,7 @@ TEST_F(WharflingTest, ARemoteNameThatLeavesTheLocalFolderIsNotDownloaded) {
     form().ListView1->add(key("/pub/") + name, name);
     selectListItem(name);
     form().ListView1_DblClick();
-  idle();
+    idle();
     ASSERT_EQ(before + 1, script_.asked().size());
     EXPECT_TRUE(script_.asked().back().text.contains("not a plain file name"));
   }
