@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -288,6 +289,33 @@ TEST_F(DocumentFiles, PrintingTheActiveDocumentMakesOneJob) {
   ASSERT_TRUE(text.waitForFinished(30000) && info.waitForFinished(30000));
   EXPECT_EQ(QByteArray("Printed words"), text.readAllStandardOutput().simplified());
   EXPECT_TRUE(info.readAllStandardOutput().simplified().contains("Pages: 1")) << "no blank page";
+}
+
+// Records the text of the busy message each time it paints.
+class BusyPaints : public QObject {
+ public:
+  BusyPaints() { qApp->installEventFilter(this); }
+  ~BusyPaints() override { qApp->removeEventFilter(this); }
+  QStringList painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("Message") &&
+        watched->parent() && watched->parent()->objectName() == QLatin1String("frmWait"))
+      painted << static_cast<QLineEdit*>(watched)->text();
+    return false;
+  }
+};
+
+TEST_F(DocumentFiles, TheBusyMessageHasPaintedBeforeTheFileLoads) {
+  setSetting("AutoNew", "False");
+  start();
+  const QString file = writeFile(QStringLiteral("docs/long.rtf"), kRtf);
+  BusyPaints busy;
+  // Opening runs no events between the busy message and the load's end: a message that has not
+  // painted when it is set shows an empty frame for the whole load.
+  ASSERT_NE(nullptr, open(file));
+  EXPECT_TRUE(busy.painted.contains(QStringLiteral("Loading file..."))) << busy.painted.join(u',').toStdString();
 }
 
 }  // namespace
