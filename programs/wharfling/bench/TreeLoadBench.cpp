@@ -62,10 +62,14 @@ int main(int argc, char** argv) {
   form.txtServer->setText(address);
   form.txtUser->setText(QStringLiteral("user"));
   form.txtPassword->setText(QStringLiteral("secret"));
+  // Shown, as the user sees it: the tree is laid out and painted as it is added.
+  form.show();
+  QCoreApplication::processEvents();
   QElapsedTimer ours;
   ours.start();
   form.cmdCon_Click();
   while (form.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  QCoreApplication::processEvents();  // the last paint of the added tree
   const double oursMs = double(ours.nsecsElapsed()) / 1e6;
   const int nodes = form.TreeView1->count();
   QProcess lftp;
@@ -81,7 +85,14 @@ int main(int argc, char** argv) {
 
   std::printf("tree load: %d nodes in %.1f ms; lftp find: %.1f ms; ratio %.2f (target <= 1.0)\n", nodes, oursMs,
               peerMs, oursMs / peerMs);
-  if (nodes != 1 + 20 + 300) std::printf("expected 321 nodes\n");
-  if (!script.asked().empty()) std::printf("the window said: %s\n", qPrintable(script.asked().front().text));
+  // A time of a load that went wrong says nothing: it fails the run.
+  if (nodes != 1 + 20 + 300) {
+    std::fprintf(stderr, "expected 321 nodes\n");
+    return 1;
+  }
+  if (!script.asked().empty()) {
+    std::fprintf(stderr, "the window said: %s\n", qPrintable(script.asked().front().text));
+    return 1;
+  }
   return 0;
 }
