@@ -2,8 +2,6 @@
 // code and progress display, offscreen), beside Info-ZIP `zip -r -q` and `unzip -q -o` in the
 // same run, on a tree of thousands of small files and on a ~200 MB mixed tree. Prints both
 // times and the ratio wizard/peer per tree (target: at most 1.0).
-#include <dlfcn.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +19,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/ScriptedInteraction.h"
+#include "platform/testsupport/TempRoot.h"
 #include "programs/common/ProgramHooks.h"
 #include "programs/ferrystow/forms/ProgressDisplay.h"
 #include "programs/ferrystow/forms/WizardPages.h"
@@ -82,18 +81,6 @@ bool runPeer(const QString& program, const QStringList& args, const QString& cwd
   p.setWorkingDirectory(cwd);
   p.start(program, args);
   return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-bool registerControls() {
-  for (const char* file : {KEYBARN3_LIBRARY, PLAQUETON3_LIBRARY, PERCHLET2_LIBRARY, FOLDWICK3_LIBRARY}) {
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    auto registerServer = library ? reinterpret_cast<long (*)()>(dlsym(library, "DllRegisterServer")) : nullptr;
-    if (!registerServer || registerServer() != 0) {
-      std::fprintf(stderr, "cannot register %s\n", file);
-      return false;
-    }
-  }
-  return true;
 }
 
 // One run through the wizard's pages as a user clicks them; times Next on the review page,
@@ -193,7 +180,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   qputenv("TALLOWBY_ROOT", (dir.path() + "/root").toUtf8());
-  if (!registerControls()) return 1;
+  QString why;
+  if (!testsupport::registerSuiteControls({"keybarn3.ocx", "plaqueton3.ocx", "perchlet2.ocx", "foldwick3.ocx"}, &why)) {
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return 1;
+  }
   forms::App::registerInfo({"Ferrystow", "Ferrystow", "Ferrystow", 3, 1, 0});
   forms::ScriptedInteraction script;  // a failure's message box is answered, not waited on
   common::SetEndHandler([](int) {});
