@@ -20,6 +20,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Runtime.h"
 #include "platform/shell/ShellExecute.h"
+#include "programs/common/ProgramHooks.h"
 #include "programs/common/SuiteControls.h"
 #include "programs/skiffway/Images.h"
 #include "programs/skiffway/forms/frmBrowser.h"
@@ -192,7 +193,7 @@ void frmMain::mnuOpen_Click() { modMain::OpenLocation(); }
 
 void frmMain::mnuPref_Click() {
   frmPref pref(*this);
-  pref.exec();
+  common::ShowModal(pref);
 }
 
 void frmMain::mnuQuit_Click() {

@@ -69,6 +69,21 @@ TEST_F(OptionsTest, PreferencesOkWritesItsValuesEvenUnchanged) {
   EXPECT_EQ(setting("Auto_New_en"), "False");
 }
 
+TEST_F(OptionsTest, PreferencesMenuShowsTheFormModally) {
+  start();
+  QString shown;
+  onModal_ = [&](QDialog& form) {
+    shown = form.windowTitle();
+    auto& pref = dynamic_cast<frmPref&>(form);
+    pref.txtHP->setText("about:blank");
+    QTest::mouseClick(pref.cmdOK, Qt::LeftButton);
+    return form.result();
+  };
+  main().mnuPref->trigger();
+  EXPECT_EQ(shown, "Prefrences");
+  EXPECT_EQ(setting("Homepage"), "about:blank");
+}
+
 TEST_F(OptionsTest, PreferencesHomePageButtons) {
   start();
   {
