@@ -51,8 +51,14 @@ class BusyCursor {
   ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-bool isViewerKind(com::Picture::Format format) {
-  return format != com::Picture::Format::Other && format != com::Picture::Format::Unknown;
+// The picture in `path` when it is of a kind the viewer shows, else null.
+std::shared_ptr<com::Picture> loadViewable(const QString& path) {
+  BusyCursor busy;
+  std::shared_ptr<com::Picture> picture = com::Picture::load(path);
+  if (!picture || picture->format() == com::Picture::Format::Other ||
+      picture->format() == com::Picture::Format::Unknown)
+    return nullptr;
+  return picture;
 }
 
 bool cancelled(const com::Error& e) { return e.number == forms::vberr::kCancelSelected; }
@@ -79,12 +85,8 @@ void frmMain::mnuOpen_Click() {
 }
 
 frmPic* frmMain::OpenFile(const QString& path) {
-  std::shared_ptr<com::Picture> picture;
-  {
-    BusyCursor busy;
-    picture = com::Picture::load(path);
-  }
-  if (!picture || !isViewerKind(picture->format())) {
+  const std::shared_ptr<com::Picture> picture = loadViewable(path);
+  if (!picture) {
     const bool missing = !QFileInfo::exists(path);
     modGen::ShowError(missing ? QStringLiteral("The file \"%1\" does not exist.").arg(path)
                               : QStringLiteral("\"%1\" cannot be opened: it is no bmp, dib, gif, jpg, wmf, ico or cur "
@@ -165,12 +167,8 @@ void frmMain::mnuPrint_Click() {
 }
 
 bool frmMain::PrintFile(const QString& path) {
-  std::shared_ptr<com::Picture> picture;
-  {
-    BusyCursor busy;
-    picture = com::Picture::load(path);
-  }
-  if (!picture || !isViewerKind(picture->format())) {
+  const std::shared_ptr<com::Picture> picture = loadViewable(path);
+  if (!picture) {
     modGen::ShowError(QStringLiteral("\"%1\" cannot be printed: it is no bmp, dib, gif, jpg, wmf, ico or cur "
                                      "picture, or it is damaged.")
                           .arg(path));
