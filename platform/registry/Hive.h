@@ -46,8 +46,6 @@ class Hive {
   // ERROR_SUCCESS while the key exists, ERROR_KEY_DELETED once it is gone. Key ids are never reused,
   // so a handle can never reach a key other than its own.
   long alive(KeyId id);
-  // Writes are refused with ERROR_ACCESS_DENIED: the hive's file or folder cannot be written.
-  bool readOnly() const { return readOnly_; }
   QString pathOf(KeyId id);
 
   long query(KeyId key, const QString& name, StoredValue* out);
@@ -83,6 +81,7 @@ class Hive {
   QString path_;
   sqlite3* db_ = nullptr;
   long status_ = 0;
+  // The hive's file or folder cannot be written: writes are refused with ERROR_ACCESS_DENIED.
   bool readOnly_ = false;
   std::vector<sqlite3_stmt*> statements_;
   sqlite3_stmt* findKey_ = nullptr;
