@@ -33,11 +33,8 @@ TEST_F(WizardProcess, ArchiveOnTheCommandLineIsRestoredThroughTheFolderPage) {
   const QString folder = root() + "/restored";
 
   QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TALLOWBY_ROOT", root());
-  env.insert("TALLOWBY_SCRIPT", root() + "/script.txt");
-  env.insert("TALLOWBY_TRANSCRIPT", root() + "/transcript.txt");
-  env.insert("TALLOWBY_TRAY", "record");
+  // On a display of its own: the script drives it with real clicks and keys.
+  QProcessEnvironment env = programEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   run.setProcessEnvironment(env);
