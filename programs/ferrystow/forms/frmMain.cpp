@@ -140,7 +140,7 @@ void frmMain::connectHandlers() {
   connect(mnuTrayAbout, &QAction::triggered, this, [this] {
     if (forms::StatusBarPanel* about = StatusBar1->panel(QStringLiteral("about"))) StatusBar1_PanelClick(about);
   });
-  // A run cannot be stopped halfway: Exit waits for its end like closing the window does.
+  // A run cannot be stopped halfway: Exit during one is refused, as closing the window is.
   connect(mnuTrayExit, &QAction::triggered, this, [this] {
     if (!running_) common::EndProgram();
   });
@@ -189,7 +189,7 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  // The archive classes cannot be stopped halfway; the window goes once the run is over.
+  // The archive classes cannot be stopped halfway: a close during a run is refused.
   if (running_) {
     event->ignore();
     return;
