@@ -4,11 +4,11 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/registry/Registry.h"
@@ -77,8 +77,9 @@ long Hive::openWritable() {
       return kOpenReadOnly;
     }
     if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && std::chrono::steady_clock::now() < deadline) {
-      // Back off a little more each time, with some spread so the processes do not meet again.
-      const int ms = std::min(50, 1 + attempt) + static_cast<int>(std::rand() % 5);
+      // Back off a little more each time, with some spread so the processes do not meet again (a
+      // generator seeded per process: std::rand would give every process the same spread).
+      const int ms = std::min(50, 1 + attempt) + QRandomGenerator::global()->bounded(5);
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       continue;
     }
