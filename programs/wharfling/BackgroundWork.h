@@ -22,7 +22,6 @@ class BackgroundWork {
   // Waits for the running job (callers first make it end soon, e.g. by closing its connection);
   // continuations not yet run are dropped, and later run() calls do nothing.
   void stop();
-  bool stopped() const { return *stopped_; }
 
  private:
   QObject* receiver_;
