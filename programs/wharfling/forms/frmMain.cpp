@@ -164,13 +164,14 @@ void frmMain::layOutWindow() {
   window->addLayout(sides, 1);
   window->addLayout(bottom);
   window->addLayout(status);
-  scroller_ = new QScrollArea(this);
-  scroller_->setFrameShape(QFrame::NoFrame);
-  scroller_->setWidgetResizable(true);
-  scroller_->setWidget(content);
+  // Holds the controls when the screen is smaller than the window.
+  auto* scroller = new QScrollArea(this);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroller_);
+  outer->addWidget(scroller);
   progressTimer_.setInterval(200);  // a steady rate, not once per folder
   connect(&progressTimer_, &QTimer::timeout, this, &frmMain::showProgress);
   fitToScreen();

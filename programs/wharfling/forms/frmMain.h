@@ -25,7 +25,6 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QScrollArea;
 class QRadioButton;
 
 namespace com {
@@ -167,7 +166,6 @@ class frmMain : public QWidget, public common::SuiteControls {
   common::TrayWindow trayWindow_;
   QString sessionServer_;  // the server box's text at log-on: every remote key starts with it
   FTPitem ItemList;
-  QScrollArea* scroller_ = nullptr;  // holds the controls when the screen is smaller than the window
   int busyDepth_ = 0;
   QTimer progressTimer_;
   std::atomic<int> foldersListed_{0};
