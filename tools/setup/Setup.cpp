@@ -19,6 +19,9 @@ namespace {
 
 const QString kInstLoc = QStringLiteral("Software\\Tallowby\\InstLoc");
 
+// The hive setup writes its entries into (HKEY_LOCAL_MACHINE).
+QString machineHive() { return base::registryFolder() + QStringLiteral("/machine.db"); }
+
 QByteArray contents(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -51,7 +54,7 @@ bool writeIfChanged(const QString& name, const QString& text, Report& report) {
   if (winreg::readString(winreg::HKEY_LOCAL_MACHINE, kInstLoc, name, QStringLiteral("\x01")) == text) return true;
   if (long rc = winreg::writeString(winreg::HKEY_LOCAL_MACHINE, kInstLoc, name, text)) {
     report.lines << QStringLiteral("cannot write the entry %1 into %2: %3")
-                        .arg(name, base::registryFolder() + QStringLiteral("/machine.db"), winreg::resultText(rc));
+                        .arg(name, machineHive(), winreg::resultText(rc));
     return false;
   }
   report.lines << QStringLiteral("entry %1 = %2").arg(name, text);
@@ -97,7 +100,7 @@ Report install(const QString& suiteFolder) {
       return report;
     }
   }
-  for (const QString& path : {registry, registry + QStringLiteral("/machine.db"), system}) report.ok &= writable(path, report);
+  for (const QString& path : {registry, machineHive(), system}) report.ok &= writable(path, report);
   if (!report.ok) return report;
 
   for (const QString& library : suite.entryList({QStringLiteral("*.ocx")}, QDir::Files, QDir::Name)) {
