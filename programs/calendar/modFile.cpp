@@ -17,6 +17,7 @@
 #include "programs/calendar/forms/frmMain.h"
 #include "programs/calendar/modActions.h"
 #include "programs/calendar/modProp.h"
+#include "programs/common/DebugError.h"
 #include "programs/common/FileCopy.h"
 
 namespace calendarapp::modFile {
@@ -35,12 +36,7 @@ void fallBack(frmMain& form) {
 
 }  // namespace
 
-void ShowError(frmMain& form, const com::Error& error) {
-  if (!form.Prop().Get_Debug_mode()) return;
-  forms::MsgBox(QStringLiteral("Error") + error.description + QStringLiteral("\r\n") + QString::number(error.number) +
-                    QStringLiteral("\r\n") + error.source,
-                forms::vbOKOnly, forms::App::Title());
-}
+void ShowError(frmMain& form, const com::Error& error) { common::ShowDebugError(form.Prop().Get_Debug_mode(), error); }
 
 void NewCalendar(frmMain& form) {
   try {

@@ -8,6 +8,7 @@
 #include "platform/data/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
+#include "programs/common/DebugError.h"
 #include "programs/common/ProgramHooks.h"
 #include "programs/common/frmSplash.h"
 #include "programs/rolodane/forms/frmFirstRun.h"
@@ -87,11 +88,6 @@ void SearchEntries(frmMain& form) {
   }
 }
 
-void ShowError(frmMain& form, const com::Error& error) {
-  if (!form.Prop().Get_Debug_Mode()) return;
-  forms::MsgBox(QStringLiteral("Error") + error.description + QStringLiteral("\r\n") + QString::number(error.number) +
-                    QStringLiteral("\r\n") + error.source,
-                forms::vbOKOnly, forms::App::Title());
-}
+void ShowError(frmMain& form, const com::Error& error) { common::ShowDebugError(form.Prop().Get_Debug_Mode(), error); }
 
 }  // namespace rolodane::modGeneral
