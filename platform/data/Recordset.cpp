@@ -217,11 +217,7 @@ data::Field Recordset::Fields(const QString& name) {
 
 int Recordset::FieldIndex(const QString& name) const {
   requireOpen();
-  const auto& fields = d_->table->fields();
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-  }
-  return -1;
+  return d_->table->fieldIndex(name);
 }
 
 QString Recordset::FieldName(int index) const {

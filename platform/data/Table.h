@@ -34,6 +34,8 @@ class Table {
 
   const QString& path() const { return path_; }
   const std::vector<FieldInfo>& fields() const { return fields_; }
+  // The field of this name, compared without case; -1 for an unknown name.
+  int fieldIndex(const QString& name) const;
 
   // Every row in stored (rowid) order.
   std::vector<StoredRow> readAll();
@@ -50,7 +52,6 @@ class Table {
   Table(sqlite3* db, QString path, QString table);
   void bind(sqlite3_stmt* statement, int slot, const com::Variant& value, bool isDate);
   [[noreturn]] void fail(int rc);
-  int fieldIndex(const QString& name) const;
 
   sqlite3* db_;
   QString path_;
