@@ -17,10 +17,7 @@ void CalendarFixture::TearDown() {
 }
 
 QString CalendarFixture::makeCalendar(const QString& name, const std::vector<std::pair<QString, QString>>& days) {
-  const QString file = path(name);
-  QFile::remove(file);
-  EXPECT_TRUE(QFile::copy(testsupport::suiteFile(QStringLiteral("ctmplt.clt")), file));
-  QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
+  const QString file = copyOfSuiteFile(QStringLiteral("ctmplt.clt"), name);
   sqlite3* db = nullptr;
   sqlite3_open(QFile::encodeName(file).constData(), &db);
   for (const auto& [date, details] : days) {

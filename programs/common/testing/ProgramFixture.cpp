@@ -56,6 +56,14 @@ void ProgramFixture::besideProgram(const QString& suiteFile) const {
   ASSERT_TRUE(QFile::copy(testsupport::suiteFile(suiteFile), beside)) << beside.toStdString();
 }
 
+QString ProgramFixture::copyOfSuiteFile(const QString& suiteFile, const QString& relative) const {
+  const QString file = path(relative);
+  QFile::remove(file);
+  EXPECT_TRUE(QFile::copy(testsupport::suiteFile(suiteFile), file)) << file.toStdString();
+  QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
+  return file;
+}
+
 QString ProgramFixture::setting(const QString& name) const {
   return winreg::readString(winreg::HKEY_CURRENT_USER, settingsKey_, name, QStringLiteral("<missing>"));
 }

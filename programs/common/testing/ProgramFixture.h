@@ -28,6 +28,9 @@ class ProgramFixture : public testsupport::TempRootTest {
   void setCommandLine(const QStringList& args) const;
   // Copies a file of the suite folder beside the running program (its templates).
   void besideProgram(const QString& suiteFile) const;
+  // A writable copy of a file of the suite folder (a template) at `relative` in the root, replacing
+  // what was there; its path.
+  QString copyOfSuiteFile(const QString& suiteFile, const QString& relative) const;
 
   QString setting(const QString& name) const;  // "<missing>" when there is none
   void setSetting(const QString& name, const QString& value) const;

@@ -66,8 +66,7 @@ TEST_F(ContactsFileTest, NewRolodaneCopiesTheTemplateAndAddsTheExtension) {
 
 TEST_F(ContactsFileTest, AFileThatIsNotAContactsDatabaseKeepsThePreviousOneOpen) {
   const QString good = makeContacts(QStringLiteral("a.kvx"), {{"Ann"}});
-  const QString calendar = path(QStringLiteral("days.kvx"));
-  QFile::copy(testsupport::suiteFile(QStringLiteral("ctmplt.clt")), calendar);
+  const QString calendar = copyOfSuiteFile(QStringLiteral("ctmplt.clt"), QStringLiteral("days.kvx"));
   const QString text = writeFile(QStringLiteral("notes.kvx"), "just some text");
   auto& form = startWith(good);
   for (const QString& bad : {calendar, text}) {

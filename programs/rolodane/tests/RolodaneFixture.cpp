@@ -19,10 +19,7 @@ void RolodaneFixture::TearDown() {
 }
 
 QString RolodaneFixture::makeContacts(const QString& name, const std::vector<QStringList>& entries) {
-  const QString file = path(name);
-  QFile::remove(file);
-  EXPECT_TRUE(QFile::copy(testsupport::suiteFile(QStringLiteral("kvtmplt.kvt")), file));
-  QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
+  const QString file = copyOfSuiteFile(QStringLiteral("kvtmplt.kvt"), name);
   sqlite3* db = nullptr;
   sqlite3_open(QFile::encodeName(file).constData(), &db);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
