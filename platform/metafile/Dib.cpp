@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
-#include "platform/metafile/Records.h"
+#include "platform/metafile/Metafile.h"
 
 namespace metafile {
 

@@ -48,6 +48,10 @@ constexpr int kMaxSide = 8192;
 // one pixel per unit). Null when `data` is no metafile or no size can be found.
 QImage render(const QByteArray& data, QSize pixelSize = {});
 
+// A device-independent bitmap (header, colours, bits; no file header), as metafile records, RTF
+// \dibitmap pictures and the clipboard carry it, decoded by Qt's BMP reader; null when damaged.
+QImage decodeDib(const QByteArray& dib);
+
 // Plays the records into `painter`, mapping the metafile's window onto `target`. The painter's
 // state is kept. False when `data` is no metafile.
 bool play(const QByteArray& data, QPainter& painter, const QRectF& target);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/metafile/Metafile.h"
+
 namespace metafile {
 
 namespace {

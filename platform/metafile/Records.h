@@ -111,7 +111,4 @@ class Params {
   int bytes_;
 };
 
-// A device-independent bitmap (header, colours, bits) as Qt reads it, or a null image.
-QImage decodeDib(const QByteArray& dib);
-
 }  // namespace metafile

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/metafile/Metafile.h"
 #include "platform/richtext/CodePage.h"
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/Units.h"
@@ -444,25 +445,7 @@ void Reader::finishPicture() {
     image = QImage::fromData(pic.data, pic.kind == "png" ? "PNG" : "JPEG");
     if (!image.isNull()) stored = StoredPicture{pic.kind, pic.data};
   } else if (pic.kind == "dib") {
-    // A device-independent bitmap is a BMP file without its 14-byte file header.
-    if (pic.data.size() >= 40) {
-      const auto u32 = [&](int at) {
-        return quint32(uchar(pic.data[at])) | quint32(uchar(pic.data[at + 1])) << 8 |
-               quint32(uchar(pic.data[at + 2])) << 16 | quint32(uchar(pic.data[at + 3])) << 24;
-      };
-      const quint32 headerSize = u32(0);
-      const quint32 bits = quint32(uchar(pic.data[14])) | quint32(uchar(pic.data[15])) << 8;
-      quint32 colors = u32(32);
-      if (colors == 0 && bits <= 8) colors = 1u << bits;
-      const quint32 masks = (u32(16) == 3 && headerSize == 40) ? 12 : 0;
-      const quint32 offset = std::min<quint64>(14ull + headerSize + masks + quint64(colors) * 4, 0xFFFFFFFFull);
-      QByteArray file("BM");
-      const quint32 size = quint32(14 + pic.data.size());
-      for (quint32 v : {size, 0u, offset})
-        for (int i = 0; i < 4; ++i) file.append(char((v >> (8 * i)) & 0xFF));
-      file.append(pic.data);
-      image = QImage::fromData(file, "BMP");
-    }
+    image = metafile::decodeDib(pic.data);
   } else if (pic.kind == "wmf") {
     const QSize size(int(goal(pic.goalw, pic.picw, pic.scalex)), int(goal(pic.goalh, pic.pich, pic.scaley)));
     image = metafileImage(pic.data, size);
