@@ -1,5 +1,6 @@
 #pragma once
-// How a stored value reads as text in a bound box or a grid cell. Internal to the data library.
+// How a stored value reads as text in a bound box or a grid cell; a program that compares records
+// as they are shown (a search) reads them through this too.
 #include <QString>
 
 #include "platform/com/Variant.h"

@@ -6,6 +6,7 @@
 
 #include "platform/com/Error.h"
 #include "platform/data/DataControl.h"
+#include "platform/data/ValueText.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Interaction.h"
 #include "programs/common/DebugError.h"
@@ -22,8 +23,6 @@ namespace rolodane::modGeneral {
 
 namespace {
 QPointer<frmMain> g_main;
-
-QString valueText(const com::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 }  // namespace
 
 frmMain* Main() {
@@ -73,7 +72,7 @@ void SearchEntries(frmMain& form) {
   // match becomes current (and shown) once.
   const int count = records.RecordCount();
   for (int position = 0; position < count; ++position) {
-    if (valueText(records.valueAt(position, field)).toLower().contains(wanted)) {
+    if (data::valueText(records.valueAt(position, field)).toLower().contains(wanted)) {
       records.setAbsolutePosition(position);
       modEntry::ShowEntry(form);
       return;
