@@ -18,6 +18,7 @@
 #include <QTextDocument>
 
 #include "platform/com/Error.h"
+#include "platform/com/MemberTable.h"
 #include "platform/richtext/Pictures.h"
 #include "platform/richtext/RichTextDispatch.h"
 #include "platform/richtext/RichTextPrint.h"
@@ -61,59 +62,34 @@ QString toDocumentText(const QString& text) {
   return out;
 }
 
-// The box's face for late-bound callers.
+// The box's face for late-bound callers: rows over the box's own members.
 class BoxDispatch : public com::Dispatch {
  public:
   explicit BoxDispatch(RichTextBox* box) : box_(box) {}
 
   com::Variant invoke(com::DispId id, com::Invoke kind, com::Args& args) override {
     if (!box_) throw com::Error(91, kSource, QStringLiteral("Object variable or With block variable not set"));
-    const bool put = com::isPut(kind);
-    com::checkArgCount(args, put ? 1 : 0, put ? 1 : 0);
-    switch (id) {
-      case dispid::Text:
-        if (!put) return box_->Text();
-        box_->setText(args[0].toString());
-        return {};
-      case dispid::SelStart:
-        if (!put) return box_->SelStart();
-        box_->setSelStart(args[0].toLong());
-        return {};
-      case dispid::SelLength:
-        if (!put) return box_->SelLength();
-        box_->setSelLength(args[0].toLong());
-        return {};
-      case dispid::SelText:
-        if (!put) return box_->SelText();
-        box_->setSelText(args[0].toString());
-        return {};
-      case dispid::TextRTF:
-        if (!put) return box_->TextRTF();
-        box_->setTextRTF(args[0].toString());
-        return {};
-      default:
-        com::raise(com::err::kNoSuchMember, kSource);
-    }
+    return table().invoke(*box_, id, kind, args);
   }
 
-  const com::TypeInfo& typeInfo() const override {
-    static const com::TypeInfo info = [] {
-      com::TypeInfo t;
-      t.library = QStringLiteral("RichTextLib");
-      t.className = QStringLiteral("RichTextBox");
-      t.description = QStringLiteral("Rich text box");
-      const int prop = int(com::Invoke::Get) | int(com::Invoke::Let);
-      t.members = {{QStringLiteral("Text"), dispid::Text, prop, {}, QStringLiteral("The whole text")},
-                   {QStringLiteral("SelStart"), dispid::SelStart, prop, {}, QStringLiteral("Start of the selection")},
-                   {QStringLiteral("SelLength"), dispid::SelLength, prop, {}, QStringLiteral("Length of the selection")},
-                   {QStringLiteral("SelText"), dispid::SelText, prop, {}, QStringLiteral("The selected text")},
-                   {QStringLiteral("TextRTF"), dispid::TextRTF, prop, {}, QStringLiteral("The document as RTF")}};
-      return t;
-    }();
-    return info;
-  }
+  const com::TypeInfo& typeInfo() const override { return table().typeInfo(); }
 
  private:
+  using Box = RichTextBox;
+  static const com::MemberTable<Box>& table() {
+    static const com::MemberTable<Box> t(
+        {"RichTextLib", "RichTextBox", "Rich text box"}, kSource,
+        {com::textProperty<Box>("Text", dispid::Text, "The whole text", &Box::Text, &Box::setText),
+         com::longProperty<Box>("SelStart", dispid::SelStart, "Start of the selection", &Box::SelStart,
+                                &Box::setSelStart),
+         com::longProperty<Box>("SelLength", dispid::SelLength, "Length of the selection", &Box::SelLength,
+                                &Box::setSelLength),
+         com::textProperty<Box>("SelText", dispid::SelText, "The selected text", &Box::SelText, &Box::setSelText),
+         com::textProperty<Box>("TextRTF", dispid::TextRTF, "The document as RTF", &Box::TextRTF,
+                                &Box::setTextRTF)});
+    return t;
+  }
+
   QPointer<RichTextBox> box_;
 };
 
