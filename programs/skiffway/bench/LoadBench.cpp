@@ -1,6 +1,7 @@
 // Loading a local page with 200 pictures: through a browser window of the program (the address
 // box and "Go!", Navigate, the window's progress, status and history handlers) until its
-// DocumentComplete, beside a bare QWebEngineView loading the same page until loadFinished.
+// DocumentComplete, beside a bare QWebEngineView loading the same page until loadFinished; fails
+// when a load times out or the ratio is above 1.2.
 // Every run loads its own copy of the page and pictures, so neither side gets the other's cache.
 #include <sys/prctl.h>
 
@@ -23,6 +24,7 @@
 #include <QWebEngineView>
 
 #include "platform/forms/App.h"
+#include "platform/testsupport/TempRoot.h"
 #include "platform/web/WebApplication.h"
 #include "platform/web/WebBrowser.h"
 #include "programs/common/ProgramHooks.h"
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
   qputenv("TALLOWBY_ROOT", root.path().toUtf8());
   QApplication app(argc, argv);
   QWebEngineProfile::defaultProfile()->setHttpCacheType(QWebEngineProfile::NoCache);
+  // The window reads its settings through the registry control as it does for a person.
+  QString why;
+  if (!testsupport::registerSuiteControls({"keybarn3.ocx", "plaqueton3.ocx", "perchlet2.ocx", "foldwick3.ocx"}, &why)) {
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return 1;
+  }
 
   QTemporaryDir site;
   QDir(site.path()).mkpath(QStringLiteral("img"));
@@ -109,6 +117,7 @@ int main(int argc, char** argv) {
   QObject::connect(&bare, &QWebEngineView::loadFinished, [&] { bareDone = true; });
   int completes = 0;
   QObject::connect(window->brwWeb, &web::WebBrowser::DocumentComplete, [&] { ++completes; });
+  bool timedOut = false;  // a load that never ended is no measurement
 
   const auto throughWindow = [&](int run) {
     const int before = completes;
@@ -116,7 +125,10 @@ int main(int argc, char** argv) {
     t.start();
     window->cmbAdr->setEditText(page(run));
     window->cmdGo_Click();
-    if (!waitFor([&] { return completes > before; })) std::fprintf(stderr, "window load %d timed out\n", run);
+    if (!waitFor([&] { return completes > before; })) {
+      std::fprintf(stderr, "window load %d timed out\n", run);
+      timedOut = true;
+    }
     return t.nsecsElapsed() / 1e6;
   };
   const auto throughView = [&](int run) {
@@ -124,7 +136,10 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     bare.load(QUrl(page(run)));
-    if (!waitFor([&] { return bareDone; })) std::fprintf(stderr, "view load %d timed out\n", run);
+    if (!waitFor([&] { return bareDone; })) {
+      std::fprintf(stderr, "view load %d timed out\n", run);
+      timedOut = true;
+    }
     return t.nsecsElapsed() / 1e6;
   };
 
@@ -147,5 +162,5 @@ int main(int argc, char** argv) {
   server.waitForFinished(5000);
   common::SetEndHandler([](int) {});
   skiffway::modMain::Unload();
-  return 0;
+  return !timedOut && a / b <= 1.2 ? 0 : 1;
 }
