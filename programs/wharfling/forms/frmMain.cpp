@@ -59,7 +59,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 frmMain::~frmMain() {
   // Handles still open when the window goes without being closed (a test, or End).
   stopWork();
-  if (hOpen_) inet::InternetCloseHandle(hOpen_);
 }
 
 void frmMain::createServerFrame() {
@@ -270,11 +269,9 @@ void frmMain::stopWork() {
   // Closing the connection cancels the call the worker is in; closing the session also cancels
   // a log-on that has no connection handle yet.
   if (hConnection_) inet::InternetCloseHandle(hConnection_);
+  if (hOpen_) inet::InternetCloseHandle(hOpen_);
   hConnection_ = 0;
-  if (busy() && hOpen_) {
-    inet::InternetCloseHandle(hOpen_);
-    hOpen_ = 0;
-  }
+  hOpen_ = 0;
   work_.stop();
   progressTimer_.stop();
   busyDepth_ = 0;
@@ -282,9 +279,6 @@ void frmMain::stopWork() {
 
 void frmMain::Form_Unload() {
   stopWork();
-  if (hOpen_) inet::InternetCloseHandle(hOpen_);
-  hConnection_ = 0;
-  hOpen_ = 0;
   if (connected_ && TreeView1->contains(sessionServer_)) TreeView1->remove(sessionServer_);
   connected_ = false;
   // Emptying the boxes stores empty Server and Username through their change handling.

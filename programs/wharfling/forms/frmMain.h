@@ -154,7 +154,8 @@ class frmMain : public QWidget, public common::SuiteControls {
   void endBusy();
   void setCommandsEnabled(bool enabled);
   void showProgress();
-  // Ends running FTP work at once: closes the connection (which cancels its call) and waits.
+  // Ends running FTP work at once and closes the session: closing the handles cancels the call
+  // the worker is in, then it is awaited.
   void stopWork();
   void fitToScreen();
 
