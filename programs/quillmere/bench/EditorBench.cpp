@@ -2,16 +2,17 @@
 // - opening a generated 10 MB RTF into a document window (the Open command's own steps: busy
 //   message, new window, load, caption, show) beside the rich text box's bare LoadFile of the same
 //   file (target: at most 1.2);
-// - spell-checking a 50,000-word plain document in a rich text box through the spell checker's
-//   late-bound members (dictionary load and every word looked up, no dialog) beside `hunspell -l`
-//   over the same text with the same dictionary (target: at most 1.5).
+// - spell-checking a 50,000-word plain document opened in a document window, through the Spell
+//   Check command as the person starts it (the first check of a run: dictionary load with the busy
+//   message, every word looked up, each unknown word selected with its suggestions and answered
+//   Ignore) beside `hunspell -l` over the same text with the same dictionary (target: at most 1.5).
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -19,14 +20,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/com/ClassRegistry.h"
-#include "platform/com/Dispatch.h"
-#include "platform/com/HostedControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/ScriptedInteraction.h"
 #include "platform/registry/Registry.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/spell/SpellClient.h"
 #include "platform/testsupport/TempRoot.h"
 #include "programs/common/ProgramHooks.h"
 #include "programs/quillmere/forms/frmDoc.h"
@@ -142,21 +139,25 @@ int main(int argc, char** argv) {
   }
   QFile::copy(shared + QStringLiteral("/zubdic.dll"), root.filePath(QStringLiteral("zubdic.dic")));
   QFile::copy(shared + QStringLiteral("/zubdic.aff"), root.filePath(QStringLiteral("zubdic.aff")));
-  richtext::RichTextBox document;
-  document.setText(text);
+  {
+    QString path = textPath;
+    if (!quillmere::modIO::OpenDocument(path)) std::fprintf(stderr, "the word list did not open\n");
+  }
+  if (!main.mnuSpellCheck->isEnabled()) std::fprintf(stderr, "the Spell Check command is not offered\n");
   std::vector<double> checks, peers;
-  int unknown = 0;
+  size_t asked = 0;
   QByteArray peerOut;
   const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
   for (int i = 0; i < 5; ++i) {
-    checks.push_back(seconds([&] {
-      com::DispatchPtr speller = com::CreateObject(spell::kProgId);
-      speller->let(spell::kDictionary, shared + QStringLiteral("/zubdic.dll"));
-      speller->call(spell::kLoadDictionary);
-      speller->set(spell::kRichTextBox, com::DispatchPtr(document.dispatch()));
-      unknown = speller->call(spell::kCheckSpelling, {false}).toLong();
-      speller->set(spell::kRichTextBox, com::Variant());
-    }));
+    // Each unknown word is ignored for the rest of the check; a check that runs out of answers
+    // would end early, so there are more than it can ask.
+    forms::ScriptedInteraction answers;
+    for (int k = 0; k < 10000; ++k) answers.answerSpelling({forms::SpellingAnswer::Ignore, QString()});
+    quillmere::modGeneral::DictionaryLoaded() = false;
+    checks.push_back(seconds([&] { main.mnuSpellCheck->trigger(); }));
+    if (answers.unanswered() == 0) std::fprintf(stderr, "the check ran out of answers\n");
+    asked = std::count_if(answers.asked().begin(), answers.asked().end(),
+                          [](const auto& p) { return p.kind == forms::PromptKind::Spelling; });
     if (hunspell.isEmpty()) continue;
     peers.push_back(seconds([&] {
       QProcess p;
@@ -167,12 +168,16 @@ int main(int argc, char** argv) {
   }
   const double check = median(checks);
   if (hunspell.isEmpty()) {
-    std::printf("50,000 words: spell check %.3f s (%d unknown); hunspell is not installed\n", check, unknown);
+    std::printf("50,000 words: spell check %.3f s (%zu words asked about); hunspell is not installed\n", check, asked);
     return 1;
   }
   const double peer = median(peers);
-  std::printf("50,000 words: spell check %.3f s (%d unknown), hunspell -l %.3f s (%lld unknown), ratio %.2f (target <= 1.5)\n",
-              check, unknown, peer, static_cast<long long>(peerOut.count('\n')), check / peer);
+  QSet<QByteArray> peerWords;
+  for (const QByteArray& line : peerOut.split('\n'))
+    if (!line.isEmpty()) peerWords.insert(line);
+  std::printf("50,000 words: spell check %.3f s (%zu words asked about), hunspell -l %.3f s (%lld different unknown), "
+              "ratio %.2f (target <= 1.5)\n",
+              check, asked, peer, static_cast<long long>(peerWords.size()), check / peer);
   quillmere::modGeneral::Unload();
   return open / load <= 1.2 && check / peer <= 1.5 ? 0 : 1;
 }
