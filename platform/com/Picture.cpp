@@ -50,20 +50,6 @@ Picture::Format Picture::sniff(const QByteArray& d) {
   return Format::Unknown;
 }
 
-QString Picture::formatName(Format format) {
-  switch (format) {
-    case Format::Bitmap: return QStringLiteral("bitmap");
-    case Format::Gif: return QStringLiteral("GIF");
-    case Format::Jpeg: return QStringLiteral("JPEG");
-    case Format::Metafile: return QStringLiteral("metafile");
-    case Format::Icon: return QStringLiteral("icon");
-    case Format::Cursor: return QStringLiteral("cursor");
-    case Format::Other: return QStringLiteral("image");
-    case Format::Unknown: break;
-  }
-  return QStringLiteral("unknown");
-}
-
 std::shared_ptr<Picture> Picture::fromData(const QByteArray& data, const QString& source) {
   const Format format = sniff(data);
   QImage image;

@@ -30,7 +30,6 @@ class Picture : public Dispatch {
   // The format the first bytes of a file announce (Unknown: none of the kinds above; Other: left
   // to Qt's readers).
   static Format sniff(const QByteArray& data);
-  static QString formatName(Format format);
 
   Format format() const { return format_; }
   int32_t type() const;

@@ -37,7 +37,6 @@ struct Header {
 
 // The header of `data`, or nullopt when `data` is no metafile.
 std::optional<Header> readHeader(const QByteArray& data);
-inline bool isMetafile(const QByteArray& data) { return readHeader(data).has_value(); }
 
 // The largest picture render() makes, in pixels (larger requests are scaled down to fit).
 constexpr qint64 kMaxPixels = 4096LL * 4096LL;

@@ -219,8 +219,6 @@ void RichTextBox::setSelText(const QString& text) {
 
 // ---- Selection formats -------------------------------------------------------------------------
 
-QTextCharFormat RichTextBox::sampleFormat() const { return currentCharFormat(); }
-
 template <typename T, typename Get>
 std::optional<T> RichTextBox::common(Get get) const {
   const QTextCursor c = textCursor();
@@ -240,8 +238,6 @@ std::optional<T> RichTextBox::common(Get get) const {
   return value;
 }
 
-void RichTextBox::mergeFormat(const QTextCharFormat& f) { mergeCurrentCharFormat(f); }
-
 std::optional<QString> RichTextBox::SelFontName() const {
   return common<QString>([this](const QTextCharFormat& f) {
     const QStringList families = f.fontFamilies().toStringList();
@@ -253,7 +249,7 @@ void RichTextBox::setSelFontName(const std::optional<QString>& name) {
   if (!name || name->isEmpty()) return;
   QTextCharFormat f;
   f.setFontFamilies(QStringList{*name});
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 
 std::optional<double> RichTextBox::SelFontSize() const {
@@ -268,7 +264,7 @@ void RichTextBox::setSelFontSize(std::optional<double> points) {
   if (!(*points >= 1 && *points <= 1638)) fail(380, QStringLiteral("Invalid property value"));
   QTextCharFormat f;
   f.setFontPointSize(*points);
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 
 std::optional<bool> RichTextBox::SelBold() const {
@@ -278,7 +274,7 @@ void RichTextBox::setSelBold(std::optional<bool> on) {
   if (!on) return;
   QTextCharFormat f;
   f.setFontWeight(*on ? QFont::Bold : QFont::Normal);
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 std::optional<bool> RichTextBox::SelItalic() const {
   return common<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
@@ -287,7 +283,7 @@ void RichTextBox::setSelItalic(std::optional<bool> on) {
   if (!on) return;
   QTextCharFormat f;
   f.setFontItalic(*on);
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 std::optional<bool> RichTextBox::SelUnderline() const {
   return common<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
@@ -296,7 +292,7 @@ void RichTextBox::setSelUnderline(std::optional<bool> on) {
   if (!on) return;
   QTextCharFormat f;
   f.setFontUnderline(*on);
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 std::optional<bool> RichTextBox::SelStrikeThru() const {
   return common<bool>([](const QTextCharFormat& f) { return f.fontStrikeOut(); });
@@ -305,7 +301,7 @@ void RichTextBox::setSelStrikeThru(std::optional<bool> on) {
   if (!on) return;
   QTextCharFormat f;
   f.setFontStrikeOut(*on);
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 
 std::optional<int32_t> RichTextBox::SelColor() const {
@@ -320,7 +316,7 @@ void RichTextBox::setSelColor(std::optional<int32_t> color) {
   if (!color) return;
   QTextCharFormat f;
   f.setForeground(QColor(*color & 0xFF, (*color >> 8) & 0xFF, (*color >> 16) & 0xFF));
-  mergeFormat(f);
+  mergeCurrentCharFormat(f);
 }
 
 std::optional<int> RichTextBox::SelAlignment() const {

@@ -106,10 +106,8 @@ class RichTextBox : public QTextEdit {
   void adoptDocument(QTextDocument* doc);
   void documentChanged();
   void selectionMoved();
-  QTextCharFormat sampleFormat() const;
   template <typename T, typename Get>
   std::optional<T> common(Get get) const;
-  void mergeFormat(const QTextCharFormat& f);
   int32_t toTextPos(int docPos) const;
   int toDocPos(int32_t textPos) const;
   bool handleOwnShortcut(const QKeyEvent* e, bool perform);
