@@ -316,13 +316,7 @@ bool frmBrowser::LetEventsRun() {
 void frmBrowser::UpdateHistory() {
   setWindowTitle(brwWeb->LocationName());
   const QString url = brwWeb->LocationURL();
-  int found = -1;
-  for (int i = 0; i < cmbAdr->count(); ++i) {
-    if (cmbAdr->itemText(i) == url) {
-      found = i;
-      break;
-    }
-  }
+  const int found = cmbAdr->findText(url, Qt::MatchExactly | Qt::MatchCaseSensitive);
   Updating = true;
   if (found >= 0) cmbAdr->removeItem(found);
   cmbAdr->insertItem(0, url);
