@@ -115,6 +115,12 @@ void RichTextBox::adoptDocument(QTextDocument* doc) {
   connect(doc, &QTextDocument::contentsChanged, this, &RichTextBox::documentChanged);
 }
 
+void RichTextBox::replaceDocument(QTextDocument* doc) {
+  adoptDocument(doc);
+  emit Change();
+  selectionMoved();
+}
+
 void RichTextBox::documentChanged() {
   if (quiet_ == 0) emit Change();
 }
@@ -142,23 +148,22 @@ static QTextDocument* plainDocument(const QString& text, const QFont& font) {
   return doc;
 }
 
-void RichTextBox::setText(const QString& text) {
-  adoptDocument(plainDocument(text, font()));
-  emit Change();
-  selectionMoved();
+// A new document read from `rtf` in the box's font (the reader makes no edit to undo).
+static QTextDocument* rtfDocument(const QByteArray& rtf, const QFont& font, const RtfReadOptions& options) {
+  auto* doc = new QTextDocument;
+  doc->setDefaultFont(font);
+  readRtf(rtf, *doc, options);
+  return doc;
 }
+
+void RichTextBox::setText(const QString& text) { replaceDocument(plainDocument(text, font())); }
 
 QString RichTextBox::TextRTF() const { return QString::fromLatin1(writeRtf(*document())); }
 
 void RichTextBox::setTextRTF(const QString& rtf) {
   const QByteArray bytes = rtf.toUtf8();
   if (!looksLikeRtf(bytes)) return setText(rtf);
-  auto* doc = new QTextDocument;
-  doc->setDefaultFont(font());
-  readRtf(bytes, *doc, RtfReadOptions{.rawTextIsUtf8 = true});
-  adoptDocument(doc);
-  emit Change();
-  selectionMoved();
+  replaceDocument(rtfDocument(bytes, font(), RtfReadOptions{.rawTextIsUtf8 = true}));
 }
 
 int32_t RichTextBox::toTextPos(int docPos) const {
@@ -363,13 +368,9 @@ void RichTextBox::LoadFile(const QString& path, int type) {
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) fail(75, QStringLiteral("Path/File access error"));
 
-  auto* doc = new QTextDocument;
-  doc->setDefaultFont(font());
+  QTextDocument* doc = nullptr;
   if (type == rtfRTF) {
-    if (!looksLikeRtf(data)) {
-      delete doc;
-      fail(321, QStringLiteral("Invalid file format"));
-    }
+    if (!looksLikeRtf(data)) fail(321, QStringLiteral("Invalid file format"));
     // A large file takes a while: the windows go on painting (nothing the person does is taken
     // meanwhile), about every 50 ms.
     RtfReadOptions options;
@@ -380,7 +381,7 @@ void RichTextBox::LoadFile(const QString& path, int type) {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       sincePaint.restart();
     };
-    readRtf(data, *doc, options);
+    doc = rtfDocument(data, font(), options);
   } else {
     utf8Bom_ = data.startsWith("\xEF\xBB\xBF");
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -388,12 +389,9 @@ void RichTextBox::LoadFile(const QString& path, int type) {
     if (utf8.hasError()) text = QString::fromLatin1(data);  // not UTF-8: keep every byte as a character
     const qsizetype eol = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (eol >= 0) lineEnd_ = text.mid(eol, 2) == QStringLiteral("\r\n") ? QStringLiteral("\r\n") : text.mid(eol, 1);
-    delete doc;
     doc = plainDocument(text, font());
   }
-  adoptDocument(doc);
-  emit Change();
-  selectionMoved();
+  replaceDocument(doc);
 }
 
 void RichTextBox::SaveFile(const QString& path, int type) {

@@ -104,6 +104,8 @@ class RichTextBox : public QTextEdit {
 
  private:
   void adoptDocument(QTextDocument* doc);
+  // Takes `doc` as the box's document and tells the listeners (Change, then SelChange if it moved).
+  void replaceDocument(QTextDocument* doc);
   void documentChanged();
   void selectionMoved();
   template <typename T, typename Get>
