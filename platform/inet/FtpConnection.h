@@ -7,10 +7,9 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
-#include <vector>
-
 #include <curl/curl.h>
 #include <set>
+#include <vector>
 
 namespace inet {
 
