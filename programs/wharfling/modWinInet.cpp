@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-
 namespace wharfling {
 namespace {
 int32_t lastStatus = 0;
