@@ -26,6 +26,15 @@ void SuiteControls::placeOn(QWidget* form, const QString& resourcePrefix, const 
   }
 }
 
+void SuiteControls::removeTrayIcon() {
+  if (!Tray1) return;
+  try {
+    Tray1->let(tray::kInTray, false);
+  } catch (const com::Error& e) {
+    qWarning("%s", qPrintable(e.description));
+  }
+}
+
 void ShowHelpContents(QWidget* owner, com::HostedControl* reg) {
   QString shared;
   try {

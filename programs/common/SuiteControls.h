@@ -25,6 +25,8 @@ class SuiteControls {
  protected:
   // `logo`: the program's own; a null image gives the suite's.
   void placeOn(QWidget* form, const QString& resourcePrefix, const QImage& logo = QImage());
+  // At the window's unload: the icon leaves the notification area (a failure goes to the log).
+  void removeTrayIcon();
 };
 
 // Help > Contents: the suite's help file in the shared folder, through the shell.

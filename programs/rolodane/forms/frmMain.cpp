@@ -307,10 +307,7 @@ void frmMain::Form_Unload() {
     Data1->Close();
   } catch (const com::Error&) {
   }
-  try {
-    if (Tray1) Tray1->object().let(tray::kInTray, false);
-  } catch (const com::Error&) {
-  }
+  removeTrayIcon();
 }
 
 }  // namespace rolodane
