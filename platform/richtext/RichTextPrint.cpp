@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,21 @@ std::unique_ptr<QTextDocument> pageCopy(const QTextDocument& doc, double widthPx
   return copy;
 }
 
+// Lays `doc` out across the printer's page and draws it, the first slice `firstY` layout pixels
+// down the current page, each further one after `newPage()`. Returns the slices drawn.
+std::vector<Slice> drawPages(const QTextDocument& doc, QPrinter& printer, QPainter& painter, double firstY,
+                             const std::function<void()>& newPage) {
+  const double scale = printer.resolution() / kLayoutDpi;
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  auto copy = pageCopy(doc, page.width() / scale);
+  const std::vector<Slice> slices = paginate(*copy, page.height() / scale, firstY);
+  for (size_t i = 0; i < slices.size(); ++i) {
+    if (i > 0) newPage();
+    drawSlice(painter, *copy, slices[i], scale);
+  }
+  return slices;
+}
+
 }  // namespace
 
 void printDocument(const QTextDocument& doc, int32_t hdc, const QString& documentName) {
@@ -94,18 +110,12 @@ void printDocument(const QTextDocument& doc, int32_t hdc, const QString& documen
   if (target && target->documentPainter()) {
     // Into the Printer's open document, from its current line on.
     QPrinter& printer = *target->documentPrinter();
-    const double scale = printer.resolution() / kLayoutDpi;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    auto copy = pageCopy(doc, page.width() / scale);
-    const double twipsPerDevice = 1440.0 / printer.resolution();
-    const double firstY = target->CurrentY / twipsPerDevice / scale;
-    const std::vector<Slice> slices = paginate(*copy, page.height() / scale, firstY);
-    for (size_t i = 0; i < slices.size(); ++i) {
-      if (i > 0) target->NewPage();
-      drawSlice(*target->documentPainter(), *copy, slices[i], scale);
-    }
+    // CurrentY counts twips; the layout counts pixels of kLayoutDpi.
+    const double twipsPerLayoutPixel = 1440.0 / kLayoutDpi;
+    const std::vector<Slice> slices = drawPages(doc, printer, *target->documentPainter(),
+                                                target->CurrentY / twipsPerLayoutPixel, [target] { target->NewPage(); });
     target->CurrentX = 0;
-    target->CurrentY = (slices.back().y + slices.back().bottom - slices.back().top) * scale * twipsPerDevice;
+    target->CurrentY = (slices.back().y + slices.back().bottom - slices.back().top) * twipsPerLayoutPixel;
     return;
   }
 
@@ -119,14 +129,7 @@ void printDocument(const QTextDocument& doc, int32_t hdc, const QString& documen
     job.abandon();
     throw com::Error(482, QStringLiteral("RichTextBox"), QStringLiteral("Printer error"));
   }
-  const double scale = printer.resolution() / kLayoutDpi;
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  auto copy = pageCopy(doc, page.width() / scale);
-  const std::vector<Slice> slices = paginate(*copy, page.height() / scale, 0);
-  for (size_t i = 0; i < slices.size(); ++i) {
-    if (i > 0) printer.newPage();
-    drawSlice(painter, *copy, slices[i], scale);
-  }
+  const std::vector<Slice> slices = drawPages(doc, printer, painter, 0, [&printer] { printer.newPage(); });
   painter.end();
   job.finish(int(slices.size()));
 }
