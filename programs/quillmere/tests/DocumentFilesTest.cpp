@@ -318,4 +318,14 @@ TEST_F(DocumentFiles, TheBusyMessageHasPaintedBeforeTheFileLoads) {
   EXPECT_TRUE(busy.painted.contains(QStringLiteral("Loading file..."))) << busy.painted.join(u',').toStdString();
 }
 
+TEST_F(DocumentFiles, ANewBusyTextHasPaintedWhenItIsSet) {
+  start();
+  quillmere::frmWait::SetMessage(QStringLiteral("Closing File"), &main());
+  BusyPaints busy;
+  // The step that follows runs no events until it ends: the new text must be on the screen now.
+  quillmere::frmWait::SetMessage(QStringLiteral("Saving file..."), &main());
+  EXPECT_EQ(QStringList{"Saving file..."}, busy.painted);
+  quillmere::frmWait::Unload();
+}
+
 }  // namespace
