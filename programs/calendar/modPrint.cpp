@@ -16,10 +16,6 @@
 
 namespace calendarapp::modPrint {
 
-QString ToRtfLines(const QString& text, const QString& par) { return common::ToRtfLines(text, par); }
-
-QString RtfText(const QString& text) { return common::RtfText(text); }
-
 QString DayDocument(const QDate& date, const QString& notes) {
   const QLocale english(QLocale::English, QLocale::UnitedStates);
   QString doc = common::PrintHeader();
@@ -29,7 +25,7 @@ QString DayDocument(const QDate& date, const QString& notes) {
          english.monthName(date.month()) + u' ' + QString::number(date.day()) + QStringLiteral(", ") +
          QString::number(date.year());
   doc += QStringLiteral(" \\pard\\plain\\f0\\fs24\\cf0 \\par \\par ");
-  doc += ToRtfLines(RtfText(notes), QStringLiteral(" \\par "));
+  doc += common::ToRtfLines(common::RtfText(notes), QStringLiteral(" \\par "));
   doc += kCrLf + QStringLiteral("\\par }");
   return doc;
 }

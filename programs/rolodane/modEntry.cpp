@@ -97,8 +97,6 @@ void AppendPrintText(const QString& text, bool reset) {
 
 QString PrintText() { return g_printText; }
 
-QString ToRtfLines(const QString& text) { return common::ToRtfLines(text, QStringLiteral(" \\par ")); }
-
 QString EntryDocument(const std::array<QString, kFieldCount>& raw) {
   // The boxes' text is escaped so that a brace or backslash cannot break the document.
   std::array<QString, kFieldCount> box;
@@ -139,7 +137,7 @@ QString EntryDocument(const std::array<QString, kFieldCount>& raw) {
     }
     AppendPrintText(QStringLiteral(" \\par "), false);
   }
-  if (has[Other]) AppendPrintText(QStringLiteral("\\i Additional Info: ") + kPlain + ToRtfLines(box[Other]), false);
+  if (has[Other]) AppendPrintText(QStringLiteral("\\i Additional Info: ") + kPlain + common::ToRtfLines(box[Other]), false);
   AppendPrintText(QStringLiteral("}"), false);
   return g_printText;
 }

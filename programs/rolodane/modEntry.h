@@ -27,8 +27,6 @@ void PrintEntry(frmMain& form);
 
 void AppendPrintText(const QString& text, bool reset);
 QString PrintText();
-// `text` with every CR replaced by " \par ".
-QString ToRtfLines(const QString& text);
 // The print document of an entry whose twelve boxes hold `info`.
 QString EntryDocument(const std::array<QString, kFieldCount>& info);
 

@@ -7,9 +7,10 @@
 #include "platform/data/DataControl.h"
 #include "programs/calendar/modPrint.h"
 #include "programs/calendar/tests/CalendarFixture.h"
+#include "programs/common/PrintDocument.h"
 
 using calendarapp::modPrint::DayDocument;
-using calendarapp::modPrint::ToRtfLines;
+using common::ToRtfLines;
 
 namespace {
 
