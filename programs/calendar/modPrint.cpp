@@ -33,11 +33,7 @@ QString DayDocument(const QDate& date, const QString& notes) {
 void PrintDay(frmMain& form) {
   try {
     const QDate date = com::Variant(form.txtDate->Text()).toDate().date();
-    form.rtfPrint->setTextRTF(DayDocument(date, form.txtDetails->Text()));
-    form.ComDlg.CancelError = true;
-    form.ComDlg.ShowPrinter();
-    form.rtfPrint->setSelLength(0);
-    form.rtfPrint->SelPrint(form.ComDlg.hDC);
+    common::PrintRtf(*form.rtfPrint, form.ComDlg, DayDocument(date, form.txtDetails->Text()));
   } catch (const com::Error& e) {
     if (e.number == 32755) return;  // the printer dialog's Cancel
     if (form.Prop().Get_Debug_mode()) {

@@ -1,6 +1,8 @@
 #include "programs/common/PrintDocument.h"
 
+#include "platform/forms/CommonDialog.h"
 #include "platform/richtext/CodePage.h"
+#include "platform/richtext/RichTextBox.h"
 
 namespace common {
 
@@ -31,6 +33,15 @@ QString RtfText(const QString& text) {
     }
   }
   return out;
+}
+
+void PrintRtf(richtext::RichTextBox& box, forms::CommonDialog& dialog, const QString& rtf) {
+  box.setTextRTF(rtf);
+  dialog.CancelError = true;
+  dialog.ShowPrinter();
+  // Nothing selected: the whole document prints.
+  box.setSelLength(0);
+  box.SelPrint(dialog.hDC);
 }
 
 }  // namespace common

@@ -146,12 +146,7 @@ void PrintEntry(frmMain& form) {
   std::array<QString, kFieldCount> texts;
   for (int i = 0; i < kFieldCount; ++i) texts[size_t(i)] = form.info[size_t(i)]->Text();
   try {
-    form.rtfPrint->setTextRTF(EntryDocument(texts));
-    form.ComDlg.CancelError = true;
-    form.ComDlg.ShowPrinter();
-    // Nothing selected: the whole document prints.
-    form.rtfPrint->setSelLength(0);
-    form.rtfPrint->SelPrint(form.ComDlg.hDC);
+    common::PrintRtf(*form.rtfPrint, form.ComDlg, EntryDocument(texts));
   } catch (const com::Error& e) {
     // A cancelled printer dialog ends the printing silently; a print that failed says so, or the
     // person would wait for a page that never comes.
