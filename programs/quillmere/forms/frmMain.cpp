@@ -331,7 +331,8 @@ void frmMain::DocumentUnloaded(frmDoc*) {
 void frmMain::UpdateMenus() {
   if (unloaded_) return;
   try {
-    if (Tray1) Tray1->let(tray::kToolTip, windowTitle());
+    // Called on every resize of a document window: the tray is told only of a new title.
+    if (Tray1 && Tray1->get(tray::kToolTip).toString() != windowTitle()) Tray1->let(tray::kToolTip, windowTitle());
   } catch (const com::Error&) {
   }
   frmDoc* doc = ActiveDoc();

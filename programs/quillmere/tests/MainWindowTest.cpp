@@ -10,6 +10,7 @@
 #include "platform/com/HostedControl.h"
 #include "platform/forms/KeyedStatusBar.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/shell/RecordingNotifyIconBackend.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/spell/SpellClient.h"
 #include "programs/quillmere/modGeneral.h"
@@ -139,6 +140,21 @@ TEST_F(MainWindow, ShrinkToTrayHidesAndTheTrayBringsItBack) {
   m.Tray1->onEvent(tray::kMouseUp, right);
   EXPECT_TRUE(waitFor([&] { return m.mnuTray->isVisible(); }));
   m.mnuTray->close();
+}
+
+TEST_F(MainWindow, ResizingADocumentTellsTheTrayNothing) {
+  auto backend = std::make_shared<shell::RecordingNotifyIconBackend>();
+  auto previous = shell::setNotifyIconBackend(backend);
+  quillmere::frmMain& m = start();
+  ASSERT_NE(nullptr, m.Tray1);
+  ASSERT_NE(nullptr, active());
+  backend->clearCalls();
+  QMdiSubWindow* frame = active()->Frame();
+  for (int step = 1; step <= 5; ++step) frame->resize(frame->width() - 10, frame->height() - 10);
+  EXPECT_TRUE(backend->calls().empty()) << backend->calls().size() << " calls for an unchanged title";
+  EXPECT_EQ(QStringLiteral("Tallowby Quillmere"), m.Tray1->get(tray::kToolTip).toString());
+  m.UnloadNow();
+  shell::setNotifyIconBackend(previous);
 }
 
 TEST_F(MainWindow, WithTrayShowMinimisingIsOrdinary) {
