@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 
@@ -136,15 +137,9 @@ void DataControl::writeBoundEdits(int action) {
     }
     return;
   }
-  d_->writing = true;
-  try {
-    if (rs.EditMode() == dbEditNone) rs.Edit();
-    rs.Update();  // takes the boxes' text through pullBoundEdits
-  } catch (...) {
-    d_->writing = false;
-    throw;
-  }
-  d_->writing = false;
+  const QScopedValueRollback writing(d_->writing, true);
+  if (rs.EditMode() == dbEditNone) rs.Edit();
+  rs.Update();  // takes the boxes' text through pullBoundEdits
 }
 
 void DataControl::pullBoundEdits() {
