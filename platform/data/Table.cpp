@@ -154,7 +154,7 @@ std::vector<StoredRow> Table::readAll() {
   return rows;
 }
 
-void Table::bind(sqlite3_stmt* statement, int slot, const com::Variant& value, bool isDate) {
+void Table::bind(sqlite3_stmt* statement, int slot, const com::Variant& value) {
   using T = com::Variant::Type;
   switch (value.type()) {
     case T::Empty:
@@ -176,7 +176,6 @@ void Table::bind(sqlite3_stmt* statement, int slot, const com::Variant& value, b
     }
     default: break;
   }
-  (void)isDate;
   const QByteArray text = value.toString().toUtf8();
   sqlite3_bind_text(statement, slot, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -189,7 +188,7 @@ qint64 Table::insert(const std::vector<com::Variant>& values) {
   }
   Statement s(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table_), names.join(u','), marks.join(u',')));
   if (s.prepared() != SQLITE_OK) fail(s.prepared());
-  for (size_t i = 0; i < fields_.size(); ++i) bind(s.get(), static_cast<int>(i) + 1, values[i], fields_[i].isDate);
+  for (size_t i = 0; i < fields_.size(); ++i) bind(s.get(), static_cast<int>(i) + 1, values[i]);
   const int rc = sqlite3_step(s.get());
   if (rc != SQLITE_DONE) fail(rc);
   return sqlite3_last_insert_rowid(db_);
@@ -207,7 +206,7 @@ void Table::update(qint64 rowid, const std::vector<com::Variant>& values, const 
   Statement s(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(table_), sets.join(u',')));
   if (s.prepared() != SQLITE_OK) fail(s.prepared());
   int slot = 1;
-  for (size_t i : bound) bind(s.get(), slot++, values[i], fields_[i].isDate);
+  for (size_t i : bound) bind(s.get(), slot++, values[i]);
   sqlite3_bind_int64(s.get(), slot, rowid);
   const int rc = sqlite3_step(s.get());
   if (rc != SQLITE_DONE) fail(rc);
@@ -277,7 +276,7 @@ std::optional<qint64> Table::seek(const QString& column, const QString& comparis
       raise(dberr::kConversion);
     }
   }
-  bind(statement, 1, stored, fields_[field].isDate);
+  bind(statement, 1, stored);
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_ROW) return sqlite3_column_int64(statement, 0);
   if (rc != SQLITE_DONE) fail(rc);

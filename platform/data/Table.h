@@ -50,7 +50,8 @@ class Table {
 
  private:
   Table(sqlite3* db, QString path, QString table);
-  void bind(sqlite3_stmt* statement, int slot, const com::Variant& value, bool isDate);
+  // A date is bound as its ISO text (isoDate), whatever the field.
+  void bind(sqlite3_stmt* statement, int slot, const com::Variant& value);
   [[noreturn]] void fail(int rc);
 
   sqlite3* db_;
