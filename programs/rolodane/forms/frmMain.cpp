@@ -146,7 +146,8 @@ void frmMain::layOutWindow() {
   details->setColumnStretch(3, 1);
   auto* central = new QWidget(this);
   auto* window = new QVBoxLayout(central);
-  DBGrid->horizontalHeader()->setDefaultSectionSize(130);
+  // 130 pixels at 96 dots an inch, wider on a screen scaled up.
+  DBGrid->horizontalHeader()->setDefaultSectionSize(forms::twipsToPixels(1950));
   window->addWidget(DBGrid, 1);
   window->addWidget(fraDetails, 0);
   setCentralWidget(central);
