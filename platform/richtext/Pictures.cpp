@@ -54,12 +54,17 @@ QImage pictureImage(const QTextDocument& doc, const QString& name) {
   return {};
 }
 
+QSize metafileShownSize(QSize size) {
+  return size.boundedTo(QSize(kMaxPicturePixels, kMaxPicturePixels)).expandedTo(QSize(16, 16));
+}
+
 QImage metafileImage(const QByteArray& wmf, QSize size) {
-  size = size.boundedTo(QSize(kMaxPicturePixels, kMaxPicturePixels)).expandedTo(QSize(16, 16));
+  size = metafileShownSize(size);
   if (!wmf.isEmpty()) {
     const QImage drawn = metafile::render(wmf, size);
     if (!drawn.isNull()) return drawn;
   }
+  size = size.boundedTo(QSize(kMaxPlaceholderPixels, kMaxPlaceholderPixels));
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(0xF2, 0xF2, 0xF2));
   QPainter p(&image);

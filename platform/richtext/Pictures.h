@@ -28,10 +28,15 @@ std::optional<StoredPicture> storedPicture(const QTextDocument& doc, const QStri
 QImage pictureImage(const QTextDocument& doc, const QString& name);
 
 // What a metafile picture shows: drawn by the metafile reader, or, when it cannot be drawn, a
-// framed placeholder of the picture's size so the reader sees that a picture stands there.
+// framed placeholder so the reader sees that a picture stands there. The placeholder carries
+// nothing worth a large image: it is drawn at most kMaxPlaceholderPixels a side and meant to be
+// shown at metafileShownSize(size).
 QImage metafileImage(const QByteArray& wmf, QSize size);
+// The size a metafile picture asked for at `size` is shown at, in layout pixels.
+QSize metafileShownSize(QSize size);
 
 // Image size limits that keep a hostile document from allocating gigabytes.
 constexpr int kMaxPicturePixels = 8000;
+constexpr int kMaxPlaceholderPixels = 1024;
 
 }  // namespace richtext

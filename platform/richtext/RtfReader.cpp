@@ -440,6 +440,7 @@ void Reader::finishPicture() {
     return std::clamp(w, 1.0, double(kMaxPicturePixels));
   };
   QImage image;
+  QSize drawnAt;  // a metafile's or placeholder's size as asked: its image may be drawn smaller
   std::optional<StoredPicture> stored;
   if (pic.kind == "png" || pic.kind == "jpeg") {
     image = QImage::fromData(pic.data, pic.kind == "png" ? "PNG" : "JPEG");
@@ -447,14 +448,14 @@ void Reader::finishPicture() {
   } else if (pic.kind == "dib") {
     image = metafile::decodeDib(pic.data);
   } else if (pic.kind == "wmf") {
-    const QSize size(int(goal(pic.goalw, pic.picw, pic.scalex)), int(goal(pic.goalh, pic.pich, pic.scaley)));
-    image = metafileImage(pic.data, size);
+    drawnAt = QSize(int(goal(pic.goalw, pic.picw, pic.scalex)), int(goal(pic.goalh, pic.pich, pic.scaley)));
+    image = metafileImage(pic.data, drawnAt);
     stored = StoredPicture{"wmf", pic.data, pic.picw, pic.pich, pic.mapMode};
   }
   if (image.isNull()) {
     // A picture we cannot decode still takes its place, visibly.
-    const QSize size(int(goal(pic.goalw, 64, pic.scalex)), int(goal(pic.goalh, 64, pic.scaley)));
-    image = metafileImage({}, size);
+    drawnAt = QSize(int(goal(pic.goalw, 64, pic.scalex)), int(goal(pic.goalh, 64, pic.scaley)));
+    image = metafileImage({}, drawnAt);
     stored.reset();
   }
   if (pic.goalw == 0 && pic.goalh == 0 && state_.dest == Dest::ShapeValue && shape_.width() > 0 && shape_.height() > 0) {
@@ -463,7 +464,8 @@ void Reader::finishPicture() {
     pic.goalh = shape_.height();
   }
   if (state_.dest == Dest::ShapeValue) shapeHadPicture_ = true;
-  const QSizeF size(goal(pic.goalw, image.width(), pic.scalex), goal(pic.goalh, image.height(), pic.scaley));
+  const QSize natural = drawnAt.isEmpty() ? image.size() : metafileShownSize(drawnAt);
+  const QSizeF size(goal(pic.goalw, natural.width(), pic.scalex), goal(pic.goalh, natural.height(), pic.scaley));
   ensureParagraph();
   flushRun();
   insertPicture(cursor_, image, size, stored);

@@ -160,6 +160,22 @@ TEST(RtfReader, PicturesOfEveryKind) {
   EXPECT_TRUE(again.contains("\\jpegblip"));
 }
 
+TEST(RtfReader, UndecodablePictureShowsAtItsSizeWithoutALargeImage) {
+  // A few bytes asking for eighty inches by forty: the placeholder is drawn small and shown large.
+  QTextDocument doc;
+  readRtf("{\\rtf1 {\\pict\\pngblip\\picwgoal115200\\pichgoal57600 00}{\\pict\\wmetafile8\\picw9000\\pich30 01}}", doc);
+  EXPECT_EQ(picturesOf(doc), (std::vector<QSize>{{7680, 3840}, {8000, 30}}));
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      if (!it.fragment().charFormat().isImageFormat()) continue;
+      const QImage image = pictureImage(doc, it.fragment().charFormat().toImageFormat().name());
+      EXPECT_LE(image.width(), kMaxPlaceholderPixels);
+      EXPECT_LE(image.height(), kMaxPlaceholderPixels);
+      EXPECT_FALSE(image.isNull());
+    }
+  }
+}
+
 TEST(RtfReader, LooksLikeRtf) {
   EXPECT_TRUE(looksLikeRtf("{\\rtf1}"));
   EXPECT_TRUE(looksLikeRtf("\r\n  {\\rtf1}"));
