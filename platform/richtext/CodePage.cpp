@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <cerrno>
+#include <utility>
 
 namespace richtext {
 namespace {
@@ -23,14 +24,35 @@ QString decode1252(const QByteArray& bytes) {
   return out;
 }
 
-QString decodeIconv(int cp, const QByteArray& bytes, bool* known) {
-  const QByteArray name = "CP" + QByteArray::number(cp);
-  iconv_t cd = iconv_open("UTF-16LE", name.constData());
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    *known = false;
-    return {};
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// One converter per code page, opened at its first use and kept: a document decodes run by run.
+class Converters {
+ public:
+  Converters() = default;
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+  ~Converters() {
+    for (iconv_t cd : std::as_const(open_))
+      if (cd != kNoConverter) iconv_close(cd);
   }
-  *known = true;
+  // The converter from `cp` to UTF-16, or kNoConverter when iconv does not know the page.
+  iconv_t get(int cp) {
+    auto it = open_.constFind(cp);
+    if (it == open_.cend()) it = open_.insert(cp, iconv_open("UTF-16LE", ("CP" + QByteArray::number(cp)).constData()));
+    return *it;
+  }
+
+ private:
+  QHash<int, iconv_t> open_;
+};
+
+QString decodeIconv(int cp, const QByteArray& bytes, bool* known) {
+  thread_local Converters converters;
+  iconv_t cd = converters.get(cp);
+  *known = cd != kNoConverter;
+  if (!*known) return {};
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh start: no shift state from the last run
   QByteArray out(bytes.size() * 4 + 8, Qt::Uninitialized);
   char* in = const_cast<char*>(bytes.constData());
   size_t inLeft = size_t(bytes.size());
@@ -50,7 +72,6 @@ QString decodeIconv(int cp, const QByteArray& bytes, bool* known) {
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   const qsizetype written = out.size() - qsizetype(outLeft);
   return QString(reinterpret_cast<const QChar*>(out.constData()), written / 2);
 }
