@@ -205,14 +205,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void frmMain::Form_Unload() {
-  if (!Tray1) return;
-  try {
-    Tray1->let(tray::kInTray, false);
-  } catch (const com::Error& e) {
-    qWarning("%s", qPrintable(e.description));
-  }
-}
+void frmMain::Form_Unload() { removeTrayIcon(); }
 
 frmHidOpt* frmMain::HiddenOptions() const { return hidOpt_.data(); }
 

@@ -7,6 +7,7 @@
 #include "platform/com/Error.h"
 #include "platform/com/HostedControl.h"
 #include "platform/forms/App.h"
+#include "platform/forms/BusyCursor.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Runtime.h"
 #include "platform/zip/ZipLibrary.h"
@@ -18,17 +19,6 @@
 #include "programs/ferrystow/modProp.h"
 
 namespace ferrystow {
-
-namespace {
-// The wait cursor over every window of the program while the archive work runs.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-}  // namespace
 
 void frmMain::Run() {
   running_ = true;
@@ -84,7 +74,7 @@ void frmMain::clsUnzip_EntryChanged(bool renamed, const QString& name, const QSt
 
 void frmMain::Backup() {
   SetStatus(QStringLiteral("Backing Up Files"));
-  auto busy = std::make_unique<BusyCursor>();
+  auto busy = std::make_unique<forms::BusyCursor>();
   const QString windows = WindowsFolder();
   std::unique_ptr<modIO::TempArchive> temp =
       windows.isEmpty() ? nullptr : modIO::TempArchive::Create(windows + QStringLiteral("/temp"));
@@ -134,7 +124,7 @@ void frmMain::Restore() {
   clsUnzip->setCaseSensitiveFileNames(true);
   bool ok = false;
   try {
-    const BusyCursor busy;
+    const forms::BusyCursor busy;
     ok = clsUnzip->Unzip();
   } catch (const com::Error& e) {
     AddProgress(e.description);

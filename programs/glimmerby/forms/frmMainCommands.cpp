@@ -9,6 +9,7 @@
 #include "platform/com/HostedControl.h"
 #include "platform/com/Picture.h"
 #include "platform/forms/App.h"
+#include "platform/forms/BusyCursor.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Interaction.h"
@@ -44,16 +45,9 @@ SaveKind saveKind(const com::Picture& picture) {
   }
 }
 
-// Shows the busy cursor while a long step runs.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // The picture in `path` when it is of a kind the viewer shows, else null.
 std::shared_ptr<com::Picture> loadViewable(const QString& path) {
-  BusyCursor busy;
+  forms::BusyCursor busy;
   std::shared_ptr<com::Picture> picture = com::Picture::load(path);
   if (!picture || picture->format() == com::Picture::Format::Other ||
       picture->format() == com::Picture::Format::Unknown)
@@ -121,7 +115,7 @@ bool frmMain::SavePicture(frmPic& pic, AfterSave after) {
   const QString path = dialog.FileName;
   bool saved;
   {
-    BusyCursor busy;
+    forms::BusyCursor busy;
     saved = picture->save(path);
   }
   if (!saved) {
@@ -157,7 +151,7 @@ void frmMain::mnuPrint_Click() {
   QString why;
   bool printed;
   {
-    BusyCursor busy;
+    forms::BusyCursor busy;
     const QString name = pic->Pic().isEmpty() ? QStringLiteral("Unsaved Picture") : QFileInfo(pic->Pic()).fileName();
     printed = PrintPicture(*pic->Picture(), name, dialog.Copies, &why);
   }
@@ -177,7 +171,7 @@ bool frmMain::PrintFile(const QString& path) {
   QString why;
   bool printed;
   {
-    BusyCursor busy;
+    forms::BusyCursor busy;
     printed = PrintPicture(*picture, QFileInfo(path).fileName(), 1, &why);
   }
   if (!printed) modGen::ShowError(why);
