@@ -146,13 +146,17 @@ TEST(RtfReader, PicturesOfEveryKind) {
   const std::vector<QSize> expected{{40, 20}, {20, 10}, {20, 10}, {96, 48}, {20, 10}};
   EXPECT_EQ(picturesOf(doc), expected);
   // Each picture has an image to show (its original bytes are kept apart from it).
+  std::vector<QImage> images;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       if (it.fragment().charFormat().isImageFormat()) {
-        EXPECT_FALSE(pictureImage(doc, it.fragment().charFormat().toImageFormat().name()).isNull());
+        images.push_back(pictureImage(doc, it.fragment().charFormat().toImageFormat().name()));
+        EXPECT_FALSE(images.back().isNull());
       }
     }
   }
+  ASSERT_EQ(images.size(), 5u);
+  for (size_t i : {0u, 2u, 4u}) EXPECT_EQ(images[i].pixelColor(5, 5), QColor(Qt::red)) << "picture " << i;
   EXPECT_EQ(pictureImage(doc, "rtfpict:none").isNull(), true);
   // The metafile is shown, visibly, and kept as it was for saving.
   const QByteArray again = writeRtf(doc);
