@@ -7,24 +7,20 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "controls/registry/RegClient.h"
 #include "platform/com/HostedControl.h"
 #include "platform/registry/Registry.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
+
+using testsupport::secondsOf;
 
 const int kOps = qEnvironmentVariableIntValue("BENCH_OPS") > 0 ? qEnvironmentVariableIntValue("BENCH_OPS") : 10000;
 constexpr int kNames = 100;
 constexpr int kRounds = 5;
-
-double secondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 struct RawStore {
   sqlite3* db = nullptr;

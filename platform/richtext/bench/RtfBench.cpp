@@ -2,18 +2,17 @@
 // HTML import and export of the same content in a QTextEdit: prints both times and our/their
 // ratio (target: at most 1.0 for each).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
 
@@ -38,17 +37,6 @@ QByteArray generateRtf(qsizetype size) {
   }
   rtf += "}";
   return rtf;
-}
-
-double best(int runs, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.push_back(double(t.nsecsElapsed()) / 1e9);
-  }
-  return *std::min_element(times.begin(), times.end());
 }
 
 void write(const QString& path, const QByteArray& data) {
@@ -76,14 +64,16 @@ int main(int argc, char** argv) {
   richtext::RichTextBox ours;
   QTextEdit theirs;
   const int runs = 3;
-  const double oursOpen = best(runs, [&] { ours.LoadFile(rtfPath, richtext::RichTextBox::rtfRTF); });
-  const double theirsOpen = best(runs, [&] {
+  const double oursOpen = testsupport::bestOf(runs, [&] { ours.LoadFile(rtfPath, richtext::RichTextBox::rtfRTF); });
+  const double theirsOpen = testsupport::bestOf(runs, [&] {
     QFile f(htmlPath);
     f.open(QIODevice::ReadOnly);
     theirs.setHtml(QString::fromUtf8(f.readAll()));
   });
-  const double oursSave = best(runs, [&] { ours.SaveFile(dir.filePath("saved.rtf"), richtext::RichTextBox::rtfRTF); });
-  const double theirsSave = best(runs, [&] { write(dir.filePath("saved.html"), theirs.document()->toHtml().toUtf8()); });
+  const double oursSave =
+      testsupport::bestOf(runs, [&] { ours.SaveFile(dir.filePath("saved.rtf"), richtext::RichTextBox::rtfRTF); });
+  const double theirsSave = testsupport::bestOf(
+      runs, [&] { write(dir.filePath("saved.html"), theirs.document()->toHtml().toUtf8()); });
 
   std::printf("open: RichTextBox.LoadFile %.3f s, QTextEdit::setHtml %.3f s, ratio %.2f (target <= 1.0)\n", oursOpen,
               theirsOpen, oursOpen / theirsOpen);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 #include "platform/calendar/MonthCalendar.h"
@@ -17,18 +16,15 @@
 #include "platform/testsupport/TempRoot.h"
 #include "programs/calendar/forms/frmMain.h"
 #include "programs/calendar/modMain.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
+
+using testsupport::secondsOf;
 
 const QDate kFirst(2006, 1, 1);
 constexpr int kDays = 7300;
 constexpr int kChoices = 2000;
-
-double secondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void fill(const QString& file) {
   sqlite3* db = nullptr;

@@ -25,8 +25,11 @@
 #include "programs/ferrystow/forms/WizardPages.h"
 #include "programs/ferrystow/forms/frmMain.h"
 #include "programs/ferrystow/modGen.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
+
+using testsupport::secondsOf;
 
 // Rounds per measurement; the best of them is taken, for ours and the peer's alike.
 const int kRounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 2;
@@ -69,13 +72,6 @@ void makeMixedTree(const QString& root) {
     put(QString("%1/small/d%2/f%3.txt").arg(root).arg(i / 100).arg(i), text(1000 + rng.bounded(8000), rng));
 }
 
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return double(timer.nsecsElapsed()) / 1e9;
-}
-
 bool runPeer(const QString& program, const QStringList& args, const QString& cwd) {
   QProcess p;
   p.setWorkingDirectory(cwd);
@@ -102,7 +98,7 @@ WizardRun throughWizard(bool restore, const QString& source, const QString& dest
   form.Next();
   WizardRun run;
   if (form.Step() != QLatin1String("review")) return run;
-  run.seconds = seconds([&] {
+  run.seconds = secondsOf([&] {
     form.Next();
     QCoreApplication::processEvents();  // the finish page painted
   });
@@ -148,7 +144,7 @@ bool measureTree(const char* title, const QString& work, void (*make)(const QStr
     QFile::remove(ours);
     QFile::remove(peerArchive);
     bool peerRan = false;
-    const double peer = seconds([&] { peerRan = runPeer("zip", {"-r", "-q", peerArchive, "."}, tree); });
+    const double peer = secondsOf([&] { peerRan = runPeer("zip", {"-r", "-q", peerArchive, "."}, tree); });
     backup.take(run, peer, peerRan, first);
   }
   // Both restore the archive zip wrote, each into a new folder.
@@ -160,7 +156,7 @@ bool measureTree(const char* title, const QString& work, void (*make)(const QStr
     QDir(ours).removeRecursively();
     QDir().mkpath(theirs);
     bool peerRan = false;
-    const double peer = seconds([&] { peerRan = runPeer("unzip", {"-q", "-o", peerArchive, "-d", theirs}, work); });
+    const double peer = secondsOf([&] { peerRan = runPeer("unzip", {"-q", "-o", peerArchive, "-d", theirs}, work); });
     QDir(theirs).removeRecursively();
     restore.take(run, peer, peerRan, first);
   }

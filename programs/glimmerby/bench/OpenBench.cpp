@@ -19,8 +19,12 @@
 #include "platform/forms/ScriptedInteraction.h"
 #include "programs/glimmerby/forms/frmMain.h"
 #include "programs/glimmerby/forms/frmPic.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
+
+using testsupport::median;
+using testsupport::secondsOf;
 
 // A photograph-like picture: smooth gradients with noise, so the JPEG is not trivially small.
 QImage makePicture(int width, int height) {
@@ -36,18 +40,6 @@ QImage makePicture(int width, int height) {
   return image;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return double(timer.nsecsElapsed()) / 1e9;
-}
-
 struct Result {
   double ours;
   double qt;
@@ -56,11 +48,11 @@ struct Result {
 Result measure(glimmerby::frmMain& main, const QString& path, int runs) {
   std::vector<double> ours, qt;
   for (int i = 0; i < runs; ++i) {
-    qt.push_back(seconds([&] {
+    qt.push_back(secondsOf([&] {
       const QImage image(path);
       if (image.isNull()) std::fprintf(stderr, "Qt cannot read %s\n", qPrintable(path));
     }));
-    ours.push_back(seconds([&] {
+    ours.push_back(secondsOf([&] {
       glimmerby::frmPic* pic = main.OpenFile(path);
       if (!pic) return;
       pic->Text1->setText(QStringLiteral("50"));

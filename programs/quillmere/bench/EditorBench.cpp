@@ -30,20 +30,12 @@
 #include "programs/quillmere/forms/frmMain.h"
 #include "programs/quillmere/modGeneral.h"
 #include "programs/quillmere/modIO.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double seconds(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return double(timer.nsecsElapsed()) / 1e9;
-}
+using testsupport::median;
+using testsupport::secondsOf;
 
 const char* const kWords[] = {"the",     "quick",   "brown",  "fox",      "jumps",   "over",    "lazy",
                               "dog",     "letter",  "window", "document", "printer", "garden",  "river",
@@ -111,11 +103,11 @@ int main(int argc, char** argv) {
   quillmere::frmMain& main = *quillmere::modGeneral::Main();
   std::vector<double> ours, box;
   for (int i = 0; i < 5; ++i) {
-    box.push_back(seconds([&] {
+    box.push_back(secondsOf([&] {
       richtext::RichTextBox bare;
       bare.LoadFile(rtfPath);
     }));
-    ours.push_back(seconds([&] {
+    ours.push_back(secondsOf([&] {
       QString path = rtfPath;
       if (!quillmere::modIO::OpenDocument(path)) std::fprintf(stderr, "the document did not open\n");
     }));
@@ -154,12 +146,12 @@ int main(int argc, char** argv) {
     forms::ScriptedInteraction answers;
     for (int k = 0; k < 10000; ++k) answers.answerSpelling({forms::SpellingAnswer::Ignore, QString()});
     quillmere::modGeneral::DictionaryLoaded() = false;
-    checks.push_back(seconds([&] { main.mnuSpellCheck->trigger(); }));
+    checks.push_back(secondsOf([&] { main.mnuSpellCheck->trigger(); }));
     if (answers.unanswered() == 0) std::fprintf(stderr, "the check ran out of answers\n");
     asked = std::count_if(answers.asked().begin(), answers.asked().end(),
                           [](const auto& p) { return p.kind == forms::PromptKind::Spelling; });
     if (hunspell.isEmpty()) continue;
-    peers.push_back(seconds([&] {
+    peers.push_back(secondsOf([&] {
       QProcess p;
       p.start(hunspell, {"-i", "utf-8", "-d", root.filePath(QStringLiteral("zubdic")), "-l", textPath});
       p.waitForFinished(120000);

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 #include "platform/data/BoundTextBox.h"
@@ -22,18 +21,15 @@
 #include "programs/rolodane/forms/frmSearch.h"
 #include "programs/common/ProgramHooks.h"
 #include "programs/rolodane/modGeneral.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
+
+using testsupport::secondsOf;
 
 constexpr int kEntries = 20000;
 constexpr int kRounds = 20;
 const char* kWanted = "Zanzibar-Unique";
-
-double secondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void fill(const QString& file) {
   sqlite3* db = nullptr;

@@ -31,8 +31,11 @@
 #include "programs/skiffway/forms/frmBrowser.h"
 #include "programs/skiffway/forms/frmMain.h"
 #include "programs/skiffway/modMain.h"
+#include "platform/testsupport/BenchTiming.h"
 
 namespace {
+
+using testsupport::median;
 
 constexpr int kPictures = 200;
 constexpr int kRuns = 9;
@@ -58,11 +61,6 @@ bool waitFor(const std::function<bool()>& done) {
   poll.start(1);
   loop.exec();
   return done();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
